@@ -122,7 +122,7 @@ int parseTypeName(const QString& text)
         {QStringLiteral("1"), 1}, {QStringLiteral("单选"), 1}, {QStringLiteral("单项选择"), 1},
         {QStringLiteral("2"), 2}, {QStringLiteral("多选"), 2}, {QStringLiteral("多项选择"), 2},
         {QStringLiteral("3"), 3}, {QStringLiteral("判断"), 3}, {QStringLiteral("判断题"), 3},
-        {QStringLiteral("4"), 4},
+        {QStringLiteral("4"), 4}, {QStringLiteral("不定项"), 4}, {QStringLiteral("不定项选择"), 4},
         {QStringLiteral("5"), 5}, {QStringLiteral("案例"), 5}, {QStringLiteral("案例分析"), 5},
         {QStringLiteral("6"), 6}, {QStringLiteral("综合"), 6}, {QStringLiteral("综合题"), 6}};
     const auto found = names.find(text.trimmed());
