@@ -1,5 +1,7 @@
 // econlaw-bank: builds and checks the program's data files from their readable sources, and moves
 // banks between their readable form and a spreadsheet's CSV.
+#include "store/BankShape.h"
+#include "store/BankSource.h"
 #include "store/CsvBank.h"
 #include "store/DataBuild.h"
 
@@ -13,6 +15,8 @@ int usage(QTextStream& err)
 {
     err << "usage:\n"
            "  econlaw-bank check SOURCES            check the readable sources (settings and banks)\n"
+           "  econlaw-bank summary SOURCES          print each bank's questions per chapter (or paper) and type,\n"
+           "                                        the spread of the keys and the share of true answers\n"
            "  econlaw-bank build SOURCES DEST       build a new data folder DEST from SOURCES\n"
            "  econlaw-bank install SOURCES DEST     build DEST only when it does not exist yet\n"
            "  econlaw-bank import-csv CSV BANKFOLDER [--table T --key K --subject S] [--list chapters|papers] [--replace]\n"
@@ -81,6 +85,26 @@ int importCsv(const QStringList& args, QTextStream& out, QTextStream& err)
     return code;
 }
 
+int summary(const QString& sources, QTextStream& out, QTextStream& err)
+{
+    QStringList problems;
+    const QStringList folders = bankFolders(sources);
+    for (const QString& folder : folders) {
+        SourceBank bank;
+        if (!parseBankFolder(folder, &bank, &problems))
+            continue;
+        out << formatBankSummary(bank, measureBank(bank)) << '\n';
+        // The shape rules are advice for the bank's authors, not a reason to refuse the summary.
+        const QStringList advice = bank.papers ? paperBankShapeProblems(bank) : chapterBankShapeProblems(bank);
+        for (const QString& line : advice)
+            out << "shape: " << line << '\n';
+        out << '\n';
+    }
+    if (folders.isEmpty())
+        problems << QStringLiteral("%1/banks: no bank folder with a bank.txt").arg(sources);
+    return report(problems, err);
+}
+
 int exportCsv(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList positional;
@@ -115,6 +139,8 @@ int main(int argc, char* argv[])
             out << "sources are fine: " << args.at(1) << '\n';
         return code;
     }
+    if (command == QStringLiteral("summary") && args.size() == 2)
+        return summary(args.at(1), out, err);
     if (command == QStringLiteral("build") && args.size() == 3) {
         const int code = report(buildDataFolder(args.at(1), args.at(2)), err);
         if (code == 0)

@@ -189,6 +189,7 @@ QString typeName(int type)
     case kSingleChoice: return QStringLiteral("单选");
     case kMultipleChoice: return QStringLiteral("多选");
     case kTrueFalse: return QStringLiteral("判断");
+    case kOldCaseAnalysis: return QStringLiteral("不定项");
     case kCaseAnalysis: return QStringLiteral("案例");
     case kComposite: return QStringLiteral("综合");
     default: return QString::number(type);

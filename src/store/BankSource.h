@@ -50,7 +50,7 @@ bool parseSettingsFile(const QString& path, AppSettings* settings, QStringList* 
 int parseTypeName(const QString& text);                       // 0 when unknown
 QString parseAnswerText(const QString& text, int type, QString* problem);   // digits, or empty + problem
 QString answerLetters(const QString& digits);                 // "134" -> "ACD"
-QString typeName(int type);                                   // 单选 多选 判断 案例 综合, else the code
+QString typeName(int type);                                   // 单选 多选 判断 不定项 案例 综合, else the code
 QString answerText(int type, const QString& digits);          // letters; 正确/错误 for true/false
 
 // Checks a parsed bank: answers against options, true/false and self-assessed answers A or B,
