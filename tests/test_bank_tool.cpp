@@ -1,9 +1,13 @@
+#include "store/BankFiles.h"
 #include "store/BankSource.h"
 #include "store/DataBuild.h"
 #include "store/Database.h"
+#include "store/LocalSettings.h"
+#include "store/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +31,29 @@ QString makeSources(const QTemporaryDir& dir, const QString& questions)
               QStringLiteral("table: 13cpajjf\nkey: cpajjf\nsubject: 经济法基础\nlist: chapters\n1: 第一章\n2: 第二章\n"));
     writeText(root + QStringLiteral("/banks/b1/q.txt"), questions);
     return root;
+}
+
+// Three questions, the second one's text given; chapter list of `chapters` captions.
+QString threeQuestions(const QString& secondText, const QString& thirdId = QStringLiteral("3"))
+{
+    return QStringLiteral("id: 1\nchapter: 1\ntype: 判断\nquestion: 第一题。\nanswer: 正确\nexplanation: 一。\n\n"
+                          "id: 2\nchapter: 1\ntype: 单选\nquestion: %1\nA: 甲\nB: 乙\nC: 丙\nD: 丁\nanswer: B\nexplanation: 二。\n\n"
+                          "id: %2\nchapter: 2\ntype: 判断\nquestion: 第三题。\nanswer: 错误\nexplanation: 三。\n")
+        .arg(secondText, thirdId);
+}
+
+QVariant valueOf(const QString& dataFolder, const QString& statement)
+{
+    QString error;
+    QSqlDatabase db = openDatabaseFile(dataFolder + QStringLiteral("/test.dat"), &error);
+    QVariant value;
+    {
+        QSqlQuery query(db);
+        if (query.exec(statement) && query.next())
+            value = query.value(0);
+    }
+    closeDatabase(db);
+    return value;
 }
 }
 
@@ -146,6 +173,77 @@ private slots:
         QCOMPARE(kept.value(0).toInt(), 5);
         kept.finish();
         closeDatabase(db);
+    }
+
+    // A learner who already has a data folder gets new and changed questions without losing what
+    // the old ones recorded.
+    void updateBringsNewQuestionsAndKeepsProgress()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("bin/data"));
+        QString sources = makeSources(dir, threeQuestions(QStringLiteral("旧题干（ ）。")));
+        QStringList problems = buildDataFolder(sources, data);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QString error;
+        QSqlDatabase db = openDatabaseFile(data + QStringLiteral("/test.dat"), &error);
+        QVERIFY(execute(db, QStringLiteral(R"(update "13cpajjf" set selnum = 7, rightnum = 4, bz = 1, havesel = 1 where id = 2)"), &error));
+        closeDatabase(db);
+
+        // Question 2 reworded, 3 dropped, 4 new, a third chapter.
+        writeText(sources + QStringLiteral("/banks/b1/q.txt"), threeQuestions(QStringLiteral("新题干（ ）。"), QStringLiteral("4")));
+        writeText(sources + QStringLiteral("/banks/b1/bank.txt"),
+                  QStringLiteral("table: 13cpajjf\nkey: cpajjf\nsubject: 经济法基础\nlist: chapters\n1: 第一章\n2: 第二章\n3: 第三章\n"));
+        for (int run = 0; run < 2; ++run) {   // a second update changes nothing more
+            QStringList notes;
+            problems = updateDataFolder(sources, data, &notes);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+            QCOMPARE(notes.value(0), run == 0 ? QStringLiteral("13cpajjf: 1 added, 2 kept with their statistics, 1 removed")
+                                              : QStringLiteral("13cpajjf: 0 added, 3 kept with their statistics, 0 removed"));
+            QCOMPARE(valueOf(data, QStringLiteral(R"(select group_concat(id) from (select id from "13cpajjf" order by id))")).toString(),
+                     QStringLiteral("1,2,4"));
+            QCOMPARE(valueOf(data, QStringLiteral(R"(select selnum || '/' || rightnum || '/' || bz || '/' || havesel from "13cpajjf" where id = 2)")).toString(),
+                     QStringLiteral("7/4/1/1"));
+            QCOMPARE(valueOf(data, QStringLiteral(R"(select selnum || '/' || rightnum || '/' || bz from "13cpajjf" where id = 4)")).toString(),
+                     QStringLiteral("1/1/0"));
+            QCOMPARE(valueOf(data, QStringLiteral("select count(*) from zhang where tbn = 'cpajjf'")).toInt(), 3);
+        }
+        db = openDatabaseFile(data + QStringLiteral("/test.dat"), &error);
+        SourceBank stored;
+        QCOMPARE(readBank(db, QStringLiteral("13cpajjf"), QStringLiteral("cpajjf"), readLocalSettings().questionKey, &stored), QString());
+        closeDatabase(db);
+        QCOMPARE(stored.questions.at(1).question, QStringLiteral("新题干（ ）。"));
+    }
+
+    void updateRefusesWhatWouldHurtTheData()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("bin/data"));
+        QString sources = makeSources(dir, threeQuestions(QStringLiteral("旧题干（ ）。")));
+        QVERIFY(buildDataFolder(sources, data).isEmpty());
+        QStringList notes;
+
+        // A bad source is reported and nothing is written.
+        writeText(sources + QStringLiteral("/banks/b1/q.txt"),
+                  threeQuestions(QStringLiteral("新题干（ ）。")).replace(QStringLiteral("answer: B"), QStringLiteral("answer: F")));
+        QVERIFY(!updateDataFolder(sources, data, &notes).isEmpty());
+        // The program running on the folder holds its lock.
+        writeText(sources + QStringLiteral("/banks/b1/q.txt"), threeQuestions(QStringLiteral("新题干（ ）。")));
+        {
+            QLockFile running(dataFolderLockPath(data));
+            QVERIFY(running.tryLock(0));
+            const QStringList problems = updateDataFolder(sources, data, &notes);
+            QVERIFY2(problems.value(0).contains(QStringLiteral("close it first")), qPrintable(problems.join('\n')));
+        }
+        // Nothing to update.
+        QVERIFY(!updateDataFolder(sources, dir.filePath(QStringLiteral("nowhere")), &notes).isEmpty());
+        QVERIFY(notes.isEmpty());
+        QCOMPARE(valueOf(data, QStringLiteral(R"(select count(*) from "13cpajjf")")).toInt(), 3);
+        QString error;
+        QSqlDatabase db = openDatabaseFile(data + QStringLiteral("/test.dat"), &error);
+        SourceBank stored;
+        QCOMPARE(readBank(db, QStringLiteral("13cpajjf"), QStringLiteral("cpajjf"), readLocalSettings().questionKey, &stored), QString());
+        closeDatabase(db);
+        QCOMPARE(stored.questions.at(1).question, QStringLiteral("旧题干（ ）。"));
     }
 
     void answersAreStoredAsDigits_data()

@@ -98,9 +98,13 @@ private slots:
         QTest::newRow("partial multiple answer earns nothing")
             << typesOf({2}) << QStringList{"13"} << QStringList{"134"} << 0.5f << 0.0f;
         // A paper whose types do not line up with ticked blocks: every position keeps its own mark,
-        // and a type-4 question has none.
+        // and an indefinite-choice question earns the multiple-choice mark.
         QTest::newRow("own type, whole paper")
-            << typesOf({1, 3, 4, 5}) << QStringList{"2", "1", "13", "1"} << QStringList{"2", "1", "13", "1"} << 0.5f << 7.0f;
+            << typesOf({1, 3, 4, 5}) << QStringList{"2", "1", "13", "1"} << QStringList{"2", "1", "13", "1"} << 0.5f << 9.0f;
+        QTest::newRow("indefinite choice: all or nothing, no deduction")
+            << typesOf({4, 4, 4}) << QStringList{"13", "1", "2"} << QStringList{"13", "13", "13"} << 0.5f << 2.0f;
+        QTest::newRow("unknown type earns nothing")
+            << typesOf({7, 1}) << QStringList{"1", "1"} << QStringList{"1", "1"} << 0.5f << 1.0f;
     }
     void marks()
     {

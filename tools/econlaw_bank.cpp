@@ -19,6 +19,8 @@ int usage(QTextStream& err)
            "                                        the spread of the keys and the share of true answers\n"
            "  econlaw-bank build SOURCES DEST       build a new data folder DEST from SOURCES\n"
            "  econlaw-bank install SOURCES DEST     build DEST only when it does not exist yet\n"
+           "  econlaw-bank update SOURCES DATA      bring the banks of the data folder DATA to SOURCES, keeping\n"
+           "                                        the learner's statistics, marks and results\n"
            "  econlaw-bank import-csv CSV BANKFOLDER [--table T --key K --subject S] [--list chapters|papers] [--replace]\n"
            "                                        make a bank folder from a spreadsheet's CSV; --replace replaces\n"
            "                                        the questions of an existing bank folder\n"
@@ -152,6 +154,15 @@ int main(int argc, char* argv[])
         const int code = report(installDataFolder(args.at(1), args.at(2), &built), err);
         if (code == 0)
             out << (built ? "built " : "kept the existing data folder ") << args.at(2) << '\n';
+        return code;
+    }
+    if (command == QStringLiteral("update") && args.size() == 3) {
+        QStringList notes;
+        const int code = report(updateDataFolder(args.at(1), args.at(2), &notes), err);
+        for (const QString& note : notes)
+            out << note << '\n';
+        if (code != 0)
+            err << "nothing was written\n";
         return code;
     }
     if (command == QStringLiteral("import-csv"))

@@ -4,11 +4,9 @@
 #include "store/ProgramFolder.h"
 #include "store/Statements.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QLockFile>
 #include <QSqlQuery>
-#include <QStandardPaths>
 
 QString checkDataFiles()
 {
@@ -36,11 +34,7 @@ QString checkDataFiles()
 
 bool acquireSingleInstance(QLockFile** lock)
 {
-    // The lock lives in the temporary folder, named after the data folder, so that nothing is
-    // written beside the learner's data before the files have been checked.
-    const QByteArray hash = QCryptographicHash::hash(QDir(dataFolder()).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("econlaw-%1.lock").arg(QString::fromLatin1(hash)));
+    const QString path = dataFolderLockPath(dataFolder());
     auto* file = new QLockFile(path);
     file->setStaleLockTime(0);
     if (!file->tryLock(200)) {

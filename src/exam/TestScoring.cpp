@@ -28,8 +28,11 @@ float markScore(const std::vector<int>& typeByPosition, const AnswerList& answer
         return position < static_cast<int>(typeByPosition.size()) ? typeByPosition[static_cast<size_t>(position)] : 0;
     };
     float total = 0;
-    for (int type : kCountedTypes) {
-        const float mark = marks[static_cast<size_t>(typeSlot(type))];
+    for (int type : {kSingleChoice, kMultipleChoice, kTrueFalse, kOldCaseAnalysis, kCaseAnalysis, kComposite}) {
+        // An indefinite-choice sub-question of a paper is answered like a multiple-choice question and
+        // earns its mark; it has no mark of its own among the settings.
+        const int markedAs = type == kOldCaseAnalysis ? kMultipleChoice : type;
+        const float mark = marks[static_cast<size_t>(typeSlot(markedAs))];
         const bool deducted = type == kTrueFalse && deduction != 0;
         float block = 0;
         for (int position = 1; position <= size; ++position) {

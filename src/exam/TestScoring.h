@@ -17,8 +17,9 @@ int percentageScore(const AnswerList& answers, const AnswerList& keys, int size)
 // Marks by each position's own type (typeByPosition[p] is the tx of position p; index 0 unused):
 // a right answer earns the mark of its type (marks indexed by typeSlot). With a deduction, every
 // answered but wrong true/false question costs it, and the true/false questions together never
-// give less than zero. Types without a mark of their own (4, unknown codes) earn nothing. The sums
-// run type by type in the order 1, 2, 3, 5, 6, as a paper ordered by type presents them.
+// give less than zero. Type 4 (an indefinite-choice sub-question) earns the multiple-choice mark;
+// unknown codes earn nothing. The sums run type by type in the order 1, 2, 3, 4, 5, 6, as a paper
+// ordered by type presents them.
 float markScore(const std::vector<int>& typeByPosition, const AnswerList& answers, const AnswerList& keys, int size,
                 const std::array<float, 5>& marks, float deduction);
 

@@ -5,6 +5,7 @@
 #include "store/Statements.h"
 
 #include <QAtomicInt>
+#include <QSet>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -57,24 +58,36 @@ QString bankTableDefinition(const QString& table)
         .arg(sql::quoteTable(table));
 }
 
-QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey)
+namespace {
+
+bool writeCaptions(QSqlDatabase& db, const SourceBank& bank, QString* error)
+{
+    QSqlQuery list(db);
+    list.prepare(QStringLiteral("insert into zhang (zjh, tbn) values (?, ?)"));
+    for (const QString& caption : bank.captions) {
+        list.addBindValue(caption);
+        list.addBindValue(bank.key);
+        if (!list.exec()) {
+            *error = list.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The table, its indexes, its rows and its list rows; the caller holds the transaction.
+QString writeBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey)
 {
     QString error;
     const QString table = sql::quoteTable(bank.table);
-    if (!db.transaction())
-        return db.lastError().text();
-    auto fail = [&](const QString& message) {
-        db.rollback();
-        return message;
-    };
     if (!run(db, bankTableDefinition(bank.table), &error))
-        return fail(error);
+        return error;
     // The selectors count by type, chapter, paper and history: these indexes answer those counts
     // without touching the table's rows.
     const QString indexBase = QString(bank.table).replace(QLatin1Char('"'), QString());
     if (!run(db, QStringLiteral("create index \"%1_by_type\" on %2 (tx, zh, th, selnum, rightnum, bz)").arg(indexBase, table), &error)
         || !run(db, QStringLiteral("create index \"%1_by_selection\" on %2 (havesel, tx)").arg(indexBase, table), &error))
-        return fail(error);
+        return error;
 
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("insert into %1 (id, tm, A, B, C, D, E, tx, zh, th, da, bz, havesel, selnum, rightnum, jx, pic) "
@@ -98,19 +111,131 @@ QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& quest
         insert.addBindValue(EncodeStoredText(q.explanation, questionKey));
         insert.addBindValue(q.hasPicture ? QVariant(q.picture) : QVariant(QMetaType::fromType<QByteArray>()));
         if (!insert.exec())
-            return fail(QStringLiteral("%1: %2").arg(q.origin, insert.lastError().text()));
+            return QStringLiteral("%1: %2").arg(q.origin, insert.lastError().text());
     }
-    QSqlQuery list(db);
-    list.prepare(QStringLiteral("insert into zhang (zjh, tbn) values (?, ?)"));
-    for (const QString& caption : bank.captions) {
-        list.addBindValue(caption);
-        list.addBindValue(bank.key);
-        if (!list.exec())
-            return fail(list.lastError().text());
-    }
-    if (!db.commit())
-        return fail(db.lastError().text());
+    if (!writeCaptions(db, bank, &error))
+        return error;
     return {};
+}
+
+bool tableExists(const QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and lower(name) = lower(?)"));
+    query.addBindValue(table);
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
+}
+
+// Brings an existing bank table to the source's questions. A question that stays keeps the
+// learner's fields (bz, havesel, selnum, rightnum); its texts, options, type, place, key and
+// picture come from the source.
+QString refreshBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey, BankMergeCounts* counts)
+{
+    const QString table = sql::quoteTable(bank.table);
+    QSet<int> stored;
+    QSqlQuery ids(db);
+    if (!ids.exec(QStringLiteral("select id from %1").arg(table)))
+        return ids.lastError().text();
+    while (ids.next())
+        stored.insert(ids.value(0).toInt());
+
+    QSqlQuery upsert(db);
+    upsert.prepare(QStringLiteral("insert into %1 (id, tm, A, B, C, D, E, tx, zh, th, da, bz, havesel, selnum, rightnum, jx, pic) "
+                                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) on conflict(id) do update set "
+                                  "tm = excluded.tm, A = excluded.A, B = excluded.B, C = excluded.C, D = excluded.D, "
+                                  "E = excluded.E, tx = excluded.tx, zh = excluded.zh, th = excluded.th, da = excluded.da, "
+                                  "jx = excluded.jx, pic = excluded.pic").arg(table));
+    QSet<int> inSource;
+    for (const SourceQuestion& q : bank.questions) {
+        inSource.insert(q.id);
+        (stored.contains(q.id) ? counts->kept : counts->added) += 1;
+        upsert.addBindValue(q.id);
+        upsert.addBindValue(EncodeStoredText(q.question, questionKey));
+        upsert.addBindValue(q.A);
+        upsert.addBindValue(q.B);
+        upsert.addBindValue(q.C);
+        upsert.addBindValue(q.D);
+        upsert.addBindValue(textOrNull(q.E));
+        upsert.addBindValue(q.type);
+        upsert.addBindValue(q.chapter);
+        upsert.addBindValue(q.paper);
+        upsert.addBindValue(q.answer);
+        upsert.addBindValue(q.marked ? 1 : 0);
+        upsert.addBindValue(q.havesel);
+        upsert.addBindValue(q.selnum);
+        upsert.addBindValue(q.rightnum);
+        upsert.addBindValue(EncodeStoredText(q.explanation, questionKey));
+        upsert.addBindValue(q.hasPicture ? QVariant(q.picture) : QVariant(QMetaType::fromType<QByteArray>()));
+        if (!upsert.exec())
+            return QStringLiteral("%1: %2").arg(q.origin, upsert.lastError().text());
+    }
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("delete from %1 where id = ?").arg(table));
+    for (int id : std::as_const(stored)) {
+        if (inSource.contains(id))
+            continue;
+        remove.addBindValue(id);
+        if (!remove.exec())
+            return remove.lastError().text();
+        ++counts->removed;
+    }
+    QSqlQuery clearList(db);
+    clearList.prepare(QStringLiteral("delete from zhang where tbn = ?"));
+    clearList.addBindValue(bank.key);
+    QString error;
+    if (!clearList.exec())
+        return clearList.lastError().text();
+    if (!writeCaptions(db, bank, &error))
+        return error;
+    return {};
+}
+
+}  // namespace
+
+QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey)
+{
+    if (!db.transaction())
+        return db.lastError().text();
+    const QString error = writeBankRows(db, bank, questionKey);
+    if (!error.isEmpty()) {
+        db.rollback();
+        return error;
+    }
+    if (!db.commit()) {
+        const QString message = db.lastError().text();
+        db.rollback();
+        return message;
+    }
+    return {};
+}
+
+QString mergeBanks(QSqlDatabase& db, const std::vector<SourceBank>& banks, const QString& questionKey,
+                   std::vector<BankMergeCounts>* counts)
+{
+    counts->assign(banks.size(), BankMergeCounts());
+    if (!db.transaction())
+        return db.lastError().text();
+    QString error;
+    for (size_t i = 0; i < banks.size() && error.isEmpty(); ++i) {
+        const SourceBank& bank = banks[i];
+        if (tableExists(db, bank.table)) {
+            // Rows written with other keys than the stored ones could never be read back together.
+            SourceBank stored;
+            error = readBank(db, bank.table, bank.key, questionKey, &stored);
+            if (error.isEmpty())
+                error = refreshBankRows(db, bank, questionKey, &(*counts)[i]);
+        } else {
+            error = writeBankRows(db, bank, questionKey);
+            (*counts)[i].added = static_cast<int>(bank.questions.size());
+        }
+    }
+    if (error.isEmpty() && !db.commit())
+        error = db.lastError().text();
+    if (!error.isEmpty()) {
+        db.rollback();
+        counts->assign(banks.size(), BankMergeCounts());
+    }
+    return error;
 }
 
 QString createQuestionDb(const QString& path, const std::vector<SourceBank>& banks, const QString& questionKey)

@@ -21,6 +21,19 @@ QString createQuestionDb(const QString& path, const std::vector<SourceBank>& ban
 // Adds one bank's table and list rows to an open question database, in one transaction.
 QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey);
 
+// Brings the banks of an existing question database to new sources, in one transaction: new
+// questions and banks are added, questions still in the source get its texts, options, key and
+// picture but keep the learner's statistics, marks and selection flags, questions no longer in
+// the source are removed, and each bank's list rows are replaced. Refused when a stored bank's
+// texts do not unscramble with questionKey. Nothing is written on failure.
+struct BankMergeCounts {
+    int added = 0;
+    int kept = 0;
+    int removed = 0;
+};
+QString mergeBanks(QSqlDatabase& db, const std::vector<SourceBank>& banks, const QString& questionKey,
+                   std::vector<BankMergeCounts>* counts);
+
 // Creates a new score database holding the settings row (texts scrambled with settingsKey,
 // divisor 8) and an empty results table.
 QString createScoreDb(const QString& path, const AppSettings& settings, const QString& settingsKey);

@@ -2,11 +2,14 @@
 
 #include "store/BankFiles.h"
 #include "store/BankSource.h"
+#include "store/Database.h"
 #include "store/LocalSettings.h"
+#include "store/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 
 namespace {
@@ -98,4 +101,41 @@ QStringList installDataFolder(const QString& sourceFolder, const QString& dest, 
     const QStringList problems = buildDataFolder(sourceFolder, dest);
     *built = problems.isEmpty();
     return problems;
+}
+
+QStringList updateDataFolder(const QString& sourceFolder, const QString& folder, QStringList* notes)
+{
+    const QString path = folder + QStringLiteral("/test.dat");
+    if (!QFileInfo::exists(path))
+        return {QStringLiteral("%1 does not exist; build or install a data folder first").arg(path)};
+    QLockFile lock(dataFolderLockPath(folder));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(200))
+        return {QStringLiteral("the program is running on %1; close it first").arg(folder)};
+
+    std::vector<SourceBank> banks;
+    AppSettings settings;
+    QStringList problems;
+    if (!loadSources(sourceFolder, &banks, &settings, &problems))
+        return problems;
+
+    QString error;
+    QSqlDatabase db = openDatabaseFile(path, &error);
+    if (!db.isValid())
+        return {error};
+    const LocalSettings keys = readLocalSettings();
+    std::vector<BankMergeCounts> counts;
+    error = mergeBanks(db, banks, keys.questionKey, &counts);
+    if (error.isEmpty())
+        execute(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    closeDatabase(db);
+    if (!error.isEmpty())
+        return {error};
+    for (size_t i = 0; i < banks.size(); ++i)
+        *notes << QStringLiteral("%1: %2 added, %3 kept with their statistics, %4 removed")
+                      .arg(banks[i].table)
+                      .arg(counts[i].added)
+                      .arg(counts[i].kept)
+                      .arg(counts[i].removed);
+    return {};
 }

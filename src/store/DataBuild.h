@@ -16,3 +16,9 @@ QStringList buildDataFolder(const QString& sourceFolder, const QString& dest);
 // Builds the data folder only when dest is missing: a learner's statistics and results are never
 // replaced. *built tells whether anything was written.
 QStringList installDataFolder(const QString& sourceFolder, const QString& dest, bool* built);
+
+// Brings the question banks of an existing data folder to the sources without touching the
+// learner's progress: see mergeBanks. The settings row and the results are not touched. Refused
+// while the program runs on that folder, when a source has problems, or when the folder's files
+// were built with other keys. *notes receives one line per bank ("added, kept, removed").
+QStringList updateDataFolder(const QString& sourceFolder, const QString& folder, QStringList* notes);

@@ -1,7 +1,9 @@
 #include "store/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace {
 QString& overrideFolder()
@@ -27,3 +29,10 @@ QString dataFolder() { return programFolder() + QStringLiteral("/data"); }
 QString questionDbPath() { return dataFolder() + QStringLiteral("/test.dat"); }
 QString scoreDbPath() { return dataFolder() + QStringLiteral("/score.dat"); }
 QString localSettingsPath() { return programFolder() + QStringLiteral("/econlaw.ini"); }
+
+QString dataFolderLockPath(const QString& folder)
+{
+    const QByteArray hash = QCryptographicHash::hash(QDir(folder).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+        .filePath(QStringLiteral("econlaw-%1.lock").arg(QString::fromLatin1(hash)));
+}

@@ -11,3 +11,8 @@ QString dataFolder();          // programFolder() + "/data"
 QString questionDbPath();      // data/test.dat
 QString scoreDbPath();         // data/score.dat
 QString localSettingsPath();   // econlaw.ini beside the program
+
+// The lock that keeps a second copy of the program (or the bank tool's update) off one data folder.
+// It lives in the temporary folder, named after the data folder, so that nothing is written beside
+// the learner's data before the files have been checked.
+QString dataFolderLockPath(const QString& folder);
