@@ -1,7 +1,7 @@
 #include "LargeBank.h"
 
-#include "store/BankFiles.h"
-#include "store/BankSource.h"
+#include "bankdata/BankFiles.h"
+#include "bankdata/BankSource.h"
 #include "store/LocalSettings.h"
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"

@@ -2,9 +2,9 @@
 // question shown on the test board, and the draw alone.
 #include "LargeBank.h"
 
-#include "app/Connections.h"
-#include "app/Forms.h"
-#include "app/RunState.h"
+#include "core/Connections.h"
+#include "platform/Forms.h"
+#include "core/RunState.h"
 #include "app/SettingsLoader.h"
 #include "exam/Formcsdt.h"
 #include "platform/Look.h"

@@ -2,9 +2,9 @@
 // 5,000 rows, and writing one row back.
 #include "LargeBank.h"
 
-#include "app/Connections.h"
-#include "app/RunState.h"
-#include "select/AnswerCache.h"
+#include "core/Connections.h"
+#include "core/RunState.h"
+#include "core/AnswerCache.h"
 #include "store/Database.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"

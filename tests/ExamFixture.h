@@ -1,9 +1,9 @@
 #pragma once
 // Starting chapter tests and mock exams from the run state, as the chapter selector does.
-#include "app/Connections.h"
-#include "app/Forms.h"
+#include "core/Connections.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "exam/Formcsdt.h"
 #include "select/TestPaperBuilder.h"
 #include "store/Database.h"

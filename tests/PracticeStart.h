@@ -1,10 +1,10 @@
 #pragma once
 // Starting a chapter practice from the run state, as the chapter selector's "章节练习" does after the
 // main board has loaded the settings and keys.
-#include "app/Connections.h"
-#include "app/Forms.h"
+#include "core/Connections.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "practice/Formlxdt.h"
 #include "practice/Formlxty.h"
 #include "select/PracticeSetBuilder.h"

@@ -1,5 +1,5 @@
-#include "app/RunState.h"
-#include "practice/Answers.h"
+#include "core/RunState.h"
+#include "core/Answers.h"
 
 #include <QtTest>
 

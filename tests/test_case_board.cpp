@@ -1,13 +1,13 @@
 // The practice board with the case pane: which sets open on it, its two layouts, the picture view
 // with the title behind it, the self-assessed case questions, its links and its redo.
-#include "app/Connections.h"
-#include "app/Forms.h"
+#include "core/Connections.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "editor/FormUp.h"
 #include "platform/ClickableLabel.h"
 #include "platform/HtmlView.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "practice/Formlxdt.h"
 #include "practice/Formlxty.h"
 #include "practice/PracticeBoardChoice.h"
@@ -158,7 +158,7 @@ private slots:
 
         // "A、会做" is judged against the key like any single answer.
         QTest::mouseClick(board->Label3[0], Qt::LeftButton);
-        QCOMPARE(rowColour(*board, 0), fromVbColor(runState().DDcolor));
+        QCOMPARE(rowColour(*board, 0), fromColourValue(runState().DDcolor));
         QCOMPARE(board->Label4->text(), QStringLiteral("  【正确答案：A】 第110题的解析"));
         QCOMPARE(folder.questionValue(QStringLiteral("select rightnum from \"13cpajjf\" where id=110")).toInt(), 2);
         QCOMPARE(folder.questionValue(QStringLiteral("select havesel from \"13cpajjf\" where id=110")).toInt(), 0);
@@ -186,7 +186,7 @@ private slots:
 
         QTest::mouseClick(board->Label3[1], Qt::LeftButton);   // "B、不会" against the key A
         QVERIFY(board->Label12->isVisible() && !board->Label11->isVisible());
-        QCOMPARE(rowColour(*board, 1), fromVbColor(runState().DCcolor));
+        QCOMPARE(rowColour(*board, 1), fromColourValue(runState().DCcolor));
         QCOMPARE(runState().UserAnswerList.at(1), QStringLiteral("2"));
     }
 

@@ -1,7 +1,7 @@
 // The chapter selector: its counts, chapter list, history filters, type boxes and starts.
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "exam/Formcsdt.h"
 #include "platform/ClickableLabel.h"
 #include "practice/Formlxty.h"

@@ -2,9 +2,9 @@
 // and the board repainted when it returns.
 #include "PracticeStart.h"
 #include "platform/ClickableLabel.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "practice/PracticeLinks.h"
-#include "settings/ColourScheme.h"
+#include "core/ColourScheme.h"
 #include "settings/Form2.h"
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"
@@ -96,12 +96,12 @@ private slots:
         QCOMPARE(screen->windowTitle(), QStringLiteral("自定义颜色"));
         QVERIFY(!(screen->windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(screen->shownColours(), ownScheme());
-        QCOMPARE(windowColour(screen->Label5), fromVbColor(0xF0F0FF));
-        QCOMPARE(windowColour(screen->label1), fromVbColor(0xE0E0E0));
-        QCOMPARE(windowColour(screen->Label2), fromVbColor(0x00A000));
-        QCOMPARE(windowColour(screen->Label3), fromVbColor(0x0000C0));
-        QCOMPARE(windowColour(screen->Label4), fromVbColor(0xC0C000));
-        QCOMPARE(windowColour(screen), fromVbColor(0x336699));
+        QCOMPARE(windowColour(screen->Label5), fromColourValue(0xF0F0FF));
+        QCOMPARE(windowColour(screen->label1), fromColourValue(0xE0E0E0));
+        QCOMPARE(windowColour(screen->Label2), fromColourValue(0x00A000));
+        QCOMPARE(windowColour(screen->Label3), fromColourValue(0x0000C0));
+        QCOMPARE(windowColour(screen->Label4), fromColourValue(0xC0C000));
+        QCOMPARE(windowColour(screen), fromColourValue(0x336699));
         // The settings row stays open while the screen is.
         QVERIFY(runState().ScoreDb.isOpen());
 
@@ -140,7 +140,7 @@ private slots:
 
         QTest::mouseClick(screen->Command1, Qt::LeftButton);
         QCOMPARE(screen->shownColours(), defaultColourScheme());
-        QCOMPARE(windowColour(screen), fromVbColor(8421504));
+        QCOMPARE(windowColour(screen), fromColourValue(8421504));
         QVERIFY(fake().messages.empty());   // "默认" stores nothing and says nothing
         QCOMPARE(storedScheme(folder), ownScheme());
         if (save) {
@@ -158,12 +158,12 @@ private slots:
         const ColourScheme expected = save ? defaultColourScheme() : ownScheme();
         QCOMPARE(colourSchemeFromRunState(), expected);
         QCOMPARE(storedScheme(folder), expected);
-        QCOMPARE(windowColour(board), fromVbColor(expected.FMcolor));
-        QCOMPARE(windowColour(board), save ? fromVbColor(8421504) : fromVbColor(0x336699));
+        QCOMPARE(windowColour(board), fromColourValue(expected.FMcolor));
+        QCOMPARE(windowColour(board), save ? fromColourValue(8421504) : fromColourValue(0x336699));
         for (QCheckBox* box : {board->Check2, board->Check3, board->Check4, board->Check5})
-            QCOMPARE(boxColour(box), fromVbColor(expected.FMcolor));
-        QCOMPARE(windowColour(board->Label2), fromVbColor(expected.TMcolor));
-        QCOMPARE(windowColour(board->Label8), fromVbColor(expected.TMcolor));
+            QCOMPARE(boxColour(box), fromColourValue(expected.FMcolor));
+        QCOMPARE(windowColour(board->Label2), fromColourValue(expected.TMcolor));
+        QCOMPARE(windowColour(board->Label8), fromColourValue(expected.TMcolor));
     }
 
     void pureRedForWrongChoicesMarksTheNextWrongAnswer()
@@ -182,7 +182,7 @@ private slots:
         ColourScheme expected = ownScheme();
         expected.DCcolor = 255;
         QCOMPARE(screen->shownColours(), expected);
-        QCOMPARE(windowColour(screen->Label2), fromVbColor(0x00A000));
+        QCOMPARE(windowColour(screen->Label2), fromColourValue(0x00A000));
 
         QTest::mouseClick(screen->Command2, Qt::LeftButton);
         QCOMPARE(folder.scoreValue(QStringLiteral("select DCcolor from regid")).toInt(), 255);
@@ -209,8 +209,8 @@ private slots:
         QTest::mouseClick(screen, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(fake().colourTitles.size(), 2);
         QCOMPARE(screen->shownColours(), ownScheme());
-        QCOMPARE(windowColour(screen->label1), fromVbColor(0xE0E0E0));
-        QCOMPARE(windowColour(screen), fromVbColor(0x336699));
+        QCOMPARE(windowColour(screen->label1), fromColourValue(0xE0E0E0));
+        QCOMPARE(windowColour(screen), fromColourValue(0x336699));
     }
 
     void theBackgroundIsChosenOutsideTheControlsOnly()
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(screen->shownColours(), expected);
         // Not saved: the board comes back as it was.
         QTest::mouseClick(screen->Command3, Qt::LeftButton);
-        QCOMPARE(windowColour(board), fromVbColor(0x336699));
+        QCOMPARE(windowColour(board), fromColourValue(0x336699));
     }
 
     void anUnreadableScoreFileKeepsTheBoard()
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(screen->isVisible());
 
         QTest::mouseClick(screen->Command3, Qt::LeftButton);
-        QCOMPARE(windowColour(board), fromVbColor(0x336699));
+        QCOMPARE(windowColour(board), fromColourValue(0x336699));
     }
 };
 

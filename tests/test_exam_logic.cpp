@@ -1,10 +1,10 @@
-#include "app/AnswerList.h"
-#include "exam/AnswerSheet.h"
-#include "exam/Countdown.h"
-#include "exam/TestQuestionRules.h"
-#include "exam/TestScoring.h"
-#include "settings/ExamSettings.h"
-#include "settings/NumberText.h"
+#include "core/AnswerList.h"
+#include "core/AnswerSheet.h"
+#include "core/Countdown.h"
+#include "core/TestQuestionRules.h"
+#include "core/TestScoring.h"
+#include "core/ExamSettings.h"
+#include "core/NumberText.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "app/Startup.h"
 #include "app/Welcome.h"
 #include "platform/ClickableLabel.h"

@@ -1,7 +1,7 @@
 // Clearing the marks of a bank and deleting its marked questions from the chapter selector.
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/ClickableLabel.h"
 #include "select/Selfzcs.h"
 #include "store/QuestionTypes.h"

@@ -1,8 +1,8 @@
 // The bank chooser, the way to it from the main board, and the paper selector: its paper counts,
 // its practice of a paper and a paper sat whole as a marked test.
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "exam/Form4.h"
 #include "exam/Formcsdt.h"
 #include "platform/ClickableLabel.h"

@@ -1,14 +1,14 @@
 // The practice board: what it shows for each type, how it judges and counts, its delays, clock,
 // fonts, mark, navigation, end of pass and redo.
-#include "app/Connections.h"
-#include "app/Forms.h"
+#include "core/Connections.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "editor/FormUp.h"
 #include "platform/ClickableLabel.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "practice/Formlxty.h"
-#include "practice/PracticeJudging.h"
+#include "core/PracticeJudging.h"
 #include "select/PracticeSetBuilder.h"
 #include "settings/Form2.h"
 #include "store/ProgramFolder.h"
@@ -69,7 +69,7 @@ SourceBank tenSingleChoiceBank()
 const std::array<int, 5> kAllTypes{1, 1, 1, 0, 1};
 
 QColor rowColour(const Formlxty& board, int row) { return board.Label3[row]->palette().color(QPalette::Window); }
-QColor colourOf(quint32 vb) { return fromVbColor(vb); }
+QColor colourOf(quint32 vb) { return fromColourValue(vb); }
 
 int valueOf(TestFolder& folder, const QString& field, int id)
 {
@@ -654,14 +654,14 @@ private slots:
         TestFolder folder({displayBank()});
         Formlxty* board = startChapterPracticeOn<Formlxty>(kAllTypes);
         QVERIFY(board);
-        QCOMPARE(board->palette().color(QPalette::Window), fromVbColor(runState().FMcolor));
+        QCOMPARE(board->palette().color(QPalette::Window), fromColourValue(runState().FMcolor));
         runState().FMcolor = 0x112233;
         runState().TMcolor = 0x445566;
         board->applyColours();
-        QCOMPARE(board->palette().color(QPalette::Window), fromVbColor(0x112233));
-        QCOMPARE(board->Check2->palette().color(board->Check2->backgroundRole()), fromVbColor(0x112233));
-        QCOMPARE(board->Label8->palette().color(QPalette::Window), fromVbColor(0x445566));
-        QCOMPARE(board->Label2->palette().color(QPalette::Window), fromVbColor(0x445566));
+        QCOMPARE(board->palette().color(QPalette::Window), fromColourValue(0x112233));
+        QCOMPARE(board->Check2->palette().color(board->Check2->backgroundRole()), fromColourValue(0x112233));
+        QCOMPARE(board->Label8->palette().color(QPalette::Window), fromColourValue(0x445566));
+        QCOMPARE(board->Label2->palette().color(QPalette::Window), fromColourValue(0x445566));
     }
 
     void aRefusedRowWriteIsReported()

@@ -1,11 +1,11 @@
 // The end of a practice: whichever way it ends, exactly one result row, the set and the question
 // database closed, the main board shown; and the learner told when the row could not be stored.
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/ClickableLabel.h"
 #include "practice/Formlxty.h"
-#include "practice/PracticeResult.h"
+#include "core/PracticeResult.h"
 #include "select/Selfzcs.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"

@@ -1,8 +1,8 @@
 // Building a practice set in the bank table and rebuilding it for a redo.
-#include "app/Connections.h"
-#include "app/Forms.h"
+#include "core/Connections.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "practice/Formlxty.h"
 #include "select/PracticeSetBuilder.h"
 #include "store/QuestionTypes.h"

@@ -3,7 +3,7 @@
 // statistics and shows the corrected question on the board.
 #include "PracticeStart.h"
 #include "editor/FormUp.h"
-#include "editor/QuestionEdit.h"
+#include "core/QuestionEdit.h"
 #include "platform/ClickableLabel.h"
 #include "store/Codec.h"
 #include "store/QuestionTypes.h"

@@ -1,5 +1,5 @@
-#include "app/Connections.h"
-#include "app/RunState.h"
+#include "core/Connections.h"
+#include "core/RunState.h"
 #include "platform/HtmlView.h"
 #include "practice/QuestionPicture.h"
 #include "store/ProgramFolder.h"

@@ -1,6 +1,6 @@
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "exam/Form1.h"
 #include "store/ProgramFolder.h"
 #include "support/FakePlatform.h"

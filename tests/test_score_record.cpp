@@ -1,5 +1,5 @@
-#include "app/RunState.h"
-#include "practice/ScoreRecord.h"
+#include "core/RunState.h"
+#include "core/ScoreRecord.h"
 #include "store/ProgramFolder.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"

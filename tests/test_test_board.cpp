@@ -3,8 +3,8 @@
 #include "exam/Formcsdt.h"
 #include "platform/ClickableLabel.h"
 #include "platform/HtmlView.h"
-#include "platform/VbColor.h"
-#include "select/AnswerCache.h"
+#include "platform/ColourValue.h"
+#include "core/AnswerCache.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"
 
@@ -19,9 +19,9 @@
 
 namespace {
 QColor rowColour(const Formcsdt& board, int row) { return board.Label3[static_cast<size_t>(row)]->palette().color(QPalette::Window); }
-QColor yx() { return fromVbColor(runState().YXcolor); }
-QColor tb() { return fromVbColor(runState().TBcolor); }
-QColor dd() { return fromVbColor(runState().DDcolor); }
+QColor yx() { return fromColourValue(runState().YXcolor); }
+QColor tb() { return fromColourValue(runState().TBcolor); }
+QColor dd() { return fromColourValue(runState().DDcolor); }
 
 void goTo(Formcsdt& board, int position)
 {

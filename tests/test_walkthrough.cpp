@@ -1,7 +1,7 @@
 // The typical chapter practice from the splash screen to the stored result row.
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "app/Welcome.h"
 #include "platform/ClickableLabel.h"
 #include "practice/Formlxty.h"

@@ -1,9 +1,9 @@
 // econlaw-bank: builds and checks the program's data files from their readable sources, and moves
 // banks between their readable form and a spreadsheet's CSV.
-#include "store/BankShape.h"
-#include "store/BankSource.h"
-#include "store/CsvBank.h"
-#include "store/DataBuild.h"
+#include "bankdata/BankShape.h"
+#include "bankdata/BankSource.h"
+#include "bankdata/CsvBank.h"
+#include "bankdata/DataBuild.h"
 
 #include <QCoreApplication>
 #include <QMap>

@@ -1,13 +1,13 @@
 #include "app/Mainbd.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "app/SettingsLoader.h"
 #include "exam/Form1.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "select/Selfzcs.h"
 #include "select/Seltkfg.h"
 
@@ -43,7 +43,7 @@ Mainbd::Mainbd()
 void Mainbd::buildControls()
 {
     QPalette palette;
-    palette.setBrush(QPalette::Window, boardBackground(size(), fromVbColor(0xC0FFC0)));
+    palette.setBrush(QPalette::Window, boardBackground(size(), fromColourValue(0xC0FFC0)));
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -58,13 +58,13 @@ void Mainbd::buildControls()
         return created;
     };
     Label1 = label("Label1", 735, 960, 8655, 495, designFont(QStringLiteral("楷体"), 26.25, true), Qt::black, false);
-    Label2 = label("Label2", 2640, 6240, 3255, 375, designFont(QStringLiteral("宋体"), 15.75, true), fromVbColor(0x0000FF), true);
-    Label5 = label("Label5", 120, 7080, 7695, 255, designFont(QStringLiteral("宋体"), 10.5), fromVbColor(0xFF0000), true);
+    Label2 = label("Label2", 2640, 6240, 3255, 375, designFont(QStringLiteral("宋体"), 15.75, true), fromColourValue(0x0000FF), true);
+    Label5 = label("Label5", 120, 7080, 7695, 255, designFont(QStringLiteral("宋体"), 10.5), fromColourValue(0xFF0000), true);
     const QFont promoFont = designFont(QStringLiteral("黑体"), 15);
-    Label4 = label("Label4", 3720, 3120, 2415, 375, promoFont, fromVbColor(0xFF00FF), true);
-    Label6 = label("Label6", 3720, 3720, 2415, 375, promoFont, fromVbColor(0xFF00FF), true);
-    Label7 = label("Label7", 3720, 4320, 2415, 375, promoFont, fromVbColor(0xFF00FF), true);
-    Label8 = label("Label8", 3720, 4920, 2415, 375, promoFont, fromVbColor(0xFF00FF), true);
+    Label4 = label("Label4", 3720, 3120, 2415, 375, promoFont, fromColourValue(0xFF00FF), true);
+    Label6 = label("Label6", 3720, 3720, 2415, 375, promoFont, fromColourValue(0xFF00FF), true);
+    Label7 = label("Label7", 3720, 4320, 2415, 375, promoFont, fromColourValue(0xFF00FF), true);
+    Label8 = label("Label8", 3720, 4920, 2415, 375, promoFont, fromColourValue(0xFF00FF), true);
     for (ClickableLabel* hidden : {Label4, Label6, Label7, Label8})
         hidden->hide();
 
@@ -78,7 +78,7 @@ void Mainbd::buildControls()
         auto* created = new QPushButton(caption, this);
         created->setObjectName(QLatin1String(name));
         created->setFont(designFont(QStringLiteral("宋体"), 12));
-        setButtonColour(created, fromVbColor(0xC0C0FF));
+        setButtonColour(created, fromColourValue(0xC0C0FF));
         design().place(created, 8400, top, 1455, 735);
         return created;
     };

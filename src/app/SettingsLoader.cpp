@@ -1,7 +1,7 @@
 #include "app/SettingsLoader.h"
 
-#include "app/Connections.h"
-#include "app/RunState.h"
+#include "core/Connections.h"
+#include "core/RunState.h"
 #include "platform/Platform.h"
 #include "store/Codec.h"
 #include "store/LocalSettings.h"

@@ -1,8 +1,10 @@
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "app/Startup.h"
 #include "app/Welcome.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
+#include "platform/QtPlatform.h"
+#include "store/LocalSettings.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -18,6 +20,7 @@ int main(int argc, char* argv[])
     // Screens hand over by hiding one and showing the next; only "退出" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
+    installPlatform(std::make_unique<QtPlatform>(readLocalSettings().calculator));
 
     QLockFile* lock = nullptr;
     if (!acquireSingleInstance(&lock)) {

@@ -1,14 +1,14 @@
 #include "editor/FormUp.h"
 
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "editor/DigitKeyFilter.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "practice/PracticeBoard.h"
 #include "practice/PracticeLinks.h"
-#include "select/AnswerCache.h"
+#include "core/AnswerCache.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -64,11 +64,11 @@ FormUp::FormUp()
 
 void FormUp::buildControls()
 {
-    setBackground(this, fromVbColor(0x404080));
+    setBackground(this, fromColourValue(0x404080));
     const QFont labelFont = designFont(QStringLiteral("宋体"), kLabelPoints, true);
     const QFont boxFont = designFont(QStringLiteral("宋体"), 12);
-    const QColor lightGreen = fromVbColor(0x80FF80);
-    const QColor yellow = fromVbColor(0x00FFFF);
+    const QColor lightGreen = fromColourValue(0x80FF80);
+    const QColor yellow = fromColourValue(0x00FFFF);
 
     auto label = [this, &labelFont](const char* name, const QString& caption, const QColor& colour, double left, double top,
                                     double width) {
@@ -78,7 +78,7 @@ void FormUp::buildControls()
         created->setFont(labelFont);
         created->setAlignment(Qt::AlignCenter);
         setTextColour(created, colour);
-        setBackground(created, fromVbColor(0x004080));
+        setBackground(created, fromColourValue(0x004080));
         design().place(created, left, top, width, 375);
         return created;
     };
@@ -93,8 +93,8 @@ void FormUp::buildControls()
         design().place(created, left, top, width, height);
         return created;
     };
-    const QColor lightYellow = fromVbColor(0xC0FFFF);
-    const QColor pink = fromVbColor(0xFFC0FF);
+    const QColor lightYellow = fromColourValue(0xC0FFFF);
+    const QColor pink = fromColourValue(0xFFC0FF);
 
     // Reaches to just before the question box, so that four digits fit.
     Label1 = label("Label1", QString(), lightGreen, 240, 240, 585);
@@ -107,7 +107,7 @@ void FormUp::buildControls()
         auto* option = new QRadioButton(kLetters.at(i), this);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         option->setFont(answerFont);
-        setTextColour(option, fromVbColor(0xC0E0FF));
+        setTextColour(option, fromColourValue(0xC0E0FF));
         design().place(option, 360, kOptionTops[i], 495, 300);
         connect(option, &QRadioButton::clicked, this, [this, i] { onOptionClicked(i); });
         Option1[static_cast<size_t>(i)] = option;
@@ -151,7 +151,7 @@ void FormUp::buildControls()
         auto* created = new QPushButton(caption, this);
         created->setObjectName(QLatin1String(name));
         created->setFont(boxFont);
-        setButtonColour(created, fromVbColor(0x80FF80));
+        setButtonColour(created, fromColourValue(0x80FF80));
         design().place(created, left, 7440, width, 615);
         return created;
     };

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Forms.h"
-#include "editor/QuestionEdit.h"
+#include "platform/Forms.h"
+#include "core/QuestionEdit.h"
 
 #include <array>
 

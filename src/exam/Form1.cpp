@@ -1,10 +1,10 @@
 #include "exam/Form1.h"
 
-#include "app/RunState.h"
-#include "exam/ScoreHistory.h"
+#include "core/RunState.h"
+#include "core/ScoreHistory.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -17,7 +17,7 @@ Form1::Form1()
     setWindowTitle(QStringLiteral("查看成绩"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedDesignSize(10770, 7320);
-    setBackground(this, fromVbColor(0xC0FFC0));
+    setBackground(this, fromColourValue(0xC0FFC0));
 
     lstv = new QTreeWidget(this);
     lstv->setObjectName(QStringLiteral("lstv"));
@@ -33,7 +33,7 @@ Form1::Form1()
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(designFont(QStringLiteral("黑体"), 21.75, true));
-    setTextColour(Label1, fromVbColor(0xC00000));
+    setTextColour(Label1, fromColourValue(0xC00000));
     Label1->setAlignment(Qt::AlignCenter);
     design().place(Label1, 360, 6600, 6015, 615);
 
@@ -41,7 +41,7 @@ Form1::Form1()
         auto* created = new QPushButton(caption, this);
         created->setObjectName(QLatin1String(name));
         created->setFont(designFont(QStringLiteral("宋体"), 12));
-        setButtonColour(created, fromVbColor(0xFFC0FF));
+        setButtonColour(created, fromColourValue(0xFFC0FF));
         design().place(created, left, 6480, 1455, 615);
         return created;
     };

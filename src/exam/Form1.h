@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Forms.h"
+#include "platform/Forms.h"
 
 class QLabel;
 class QPushButton;

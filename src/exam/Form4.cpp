@@ -1,16 +1,16 @@
 #include "exam/Form4.h"
 
-#include "app/Connections.h"
+#include "core/Connections.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
-#include "exam/AnswerSheet.h"
+#include "core/RunState.h"
+#include "core/AnswerSheet.h"
 #include "exam/Formcsdt.h"
-#include "exam/TestScoring.h"
+#include "core/TestScoring.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
-#include "practice/ScoreRecord.h"
-#include "settings/NumberText.h"
+#include "platform/ColourValue.h"
+#include "core/ScoreRecord.h"
+#include "core/NumberText.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,15 +1,15 @@
 #include "exam/Formcsdt.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "exam/Form4.h"
-#include "exam/TestScoring.h"
+#include "core/TestScoring.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "platform/HtmlView.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
-#include "practice/Answers.h"
+#include "platform/ColourValue.h"
+#include "core/Answers.h"
 #include "practice/QuestionPicture.h"
 #include "store/Codec.h"
 
@@ -193,16 +193,16 @@ void Formcsdt::buildControls()
 void Formcsdt::applyColours()
 {
     const RunState& state = runState();
-    setBackground(this, fromVbColor(state.FMcolor));
-    setBackground(Label2, fromVbColor(state.TMcolor));
-    setBackground(Label8, fromVbColor(state.TMcolor));
+    setBackground(this, fromColourValue(state.FMcolor));
+    setBackground(Label2, fromColourValue(state.TMcolor));
+    setBackground(Label8, fromColourValue(state.TMcolor));
     for (QCheckBox* box : {Check2, Check3, Check4, Check6})
-        setBackground(box, fromVbColor(state.FMcolor));
+        setBackground(box, fromColourValue(state.FMcolor));
     for (int i = 0; i < 5; ++i)
         paintRow(i, state.TBcolor);
 }
 
-void Formcsdt::paintRow(int index, quint32 colour) { setBackground(Label3[static_cast<size_t>(index)], fromVbColor(colour)); }
+void Formcsdt::paintRow(int index, quint32 colour) { setBackground(Label3[static_cast<size_t>(index)], fromColourValue(colour)); }
 
 // --- Countdown and hand-in ---
 

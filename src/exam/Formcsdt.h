@@ -1,7 +1,7 @@
 #pragma once
-#include "app/Forms.h"
-#include "exam/Countdown.h"
-#include "exam/TestQuestionRules.h"
+#include "platform/Forms.h"
+#include "core/Countdown.h"
+#include "core/TestQuestionRules.h"
 
 #include <array>
 

@@ -1,7 +1,6 @@
 #include "platform/QtPlatform.h"
 
-#include "platform/VbColor.h"
-#include "store/LocalSettings.h"
+#include "platform/ColourValue.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -16,7 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
-QtPlatform::QtPlatform() = default;
+QtPlatform::QtPlatform(QString calculatorSetting) : calculatorSetting_(std::move(calculatorSetting)) {}
 
 QtPlatform::~QtPlatform() { qDeleteAll(sounds_); }
 
@@ -77,9 +76,8 @@ bool QtPlatform::openWebAddress(const QString& address)
     return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::StrictMode));
 }
 
-QString calculatorProgram()
+QString calculatorProgram(const QString& configured)
 {
-    const QString configured = readLocalSettings().calculator;
     if (!configured.isEmpty())
         return configured;
 #ifdef Q_OS_WIN
@@ -96,7 +94,7 @@ QString calculatorProgram()
 
 bool QtPlatform::startCalculator()
 {
-    const QString program = calculatorProgram();
+    const QString program = calculatorProgram(calculatorSetting_);
     return !program.isEmpty() && QProcess::startDetached(program, {});
 }
 
@@ -110,10 +108,10 @@ std::optional<QString> QtPlatform::computerName()
 
 std::optional<quint32> QtPlatform::chooseColour(quint32 initial, const QString& title)
 {
-    const QColor chosen = QColorDialog::getColor(fromVbColor(initial), QApplication::activeWindow(), title);
+    const QColor chosen = QColorDialog::getColor(fromColourValue(initial), QApplication::activeWindow(), title);
     if (!chosen.isValid())
         return std::nullopt;
-    return toVbColor(chosen);
+    return toColourValue(chosen);
 }
 
 void QtPlatform::quit(int exitCode)

@@ -9,7 +9,8 @@ class QSoundEffect;
 // The real platform: Qt's message boxes, sound effects, desktop services and colour dialog.
 class QtPlatform : public Platform {
 public:
-    QtPlatform();
+    // calculatorSetting: the calculator program chosen in the local settings, empty for none.
+    explicit QtPlatform(QString calculatorSetting = {});
     ~QtPlatform() override;
     MessageAnswer showMessage(const QString& text, MessageButtons buttons, MessageIcon icon,
                               const QString& title) override;
@@ -23,7 +24,8 @@ public:
 
 private:
     QHash<QString, QSoundEffect*> sounds_;
+    QString calculatorSetting_;
 };
 
 // The calculator program: the setting when given, else the first calculator found on this system.
-QString calculatorProgram();
+QString calculatorProgram(const QString& configured);

@@ -1,10 +1,10 @@
 #include "practice/Formlxdt.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/ClickableLabel.h"
 #include "platform/HtmlView.h"
 #include "platform/Look.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "practice/QuestionPicture.h"
 #include "practice/ScrollingText.h"
 

@@ -1,20 +1,20 @@
 #include "practice/PracticeBoard.h"
 
-#include "app/Connections.h"
+#include "core/Connections.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
-#include "practice/Answers.h"
-#include "practice/BoxLook.h"
+#include "platform/ColourValue.h"
+#include "core/Answers.h"
+#include "platform/BoxLook.h"
 #include "practice/OptionRow.h"
-#include "practice/PracticeDisplayText.h"
-#include "practice/PracticeJudging.h"
+#include "core/PracticeDisplayText.h"
+#include "core/PracticeJudging.h"
 #include "practice/PracticeLinks.h"
-#include "practice/PracticeResult.h"
+#include "core/PracticeResult.h"
 #include "practice/ScrollingText.h"
 #include "select/PracticeSetBuilder.h"
 
@@ -299,10 +299,10 @@ void PracticeBoard::completeLoad(const QStringList& fontSizes)
 void PracticeBoard::applyColours()
 {
     const RunState& state = runState();
-    const QColor board = fromVbColor(state.FMcolor);
+    const QColor board = fromColourValue(state.FMcolor);
     setBackground(this, board);
-    setBackground(Label8, fromVbColor(state.TMcolor));
-    setBackground(Label2, fromVbColor(state.TMcolor));
+    setBackground(Label8, fromColourValue(state.TMcolor));
+    setBackground(Label2, fromColourValue(state.TMcolor));
     for (QCheckBox* box : {Check2, Check3, Check4, Check5, Check6})
         setBoxBackground(box, board);
 }
@@ -468,7 +468,7 @@ void PracticeBoard::selectOption(int row)
         Option1[other]->setChecked(other == row);
 }
 
-void PracticeBoard::setRowColour(int row, quint32 colour) { setBackground(Label3[row], fromVbColor(colour)); }
+void PracticeBoard::setRowColour(int row, quint32 colour) { setBackground(Label3[row], fromColourValue(colour)); }
 
 void PracticeBoard::showMarks(bool right)
 {

@@ -1,6 +1,6 @@
 #include "practice/PracticeBoardChoice.h"
 
-#include "app/Forms.h"
+#include "platform/Forms.h"
 #include "practice/Formlxdt.h"
 #include "practice/Formlxty.h"
 

@@ -1,7 +1,7 @@
 #include "practice/PracticeLinks.h"
 
-#include "app/Forms.h"
-#include "app/RunState.h"
+#include "platform/Forms.h"
+#include "core/RunState.h"
 #include "editor/FormUp.h"
 #include "platform/Platform.h"
 #include "practice/Formlxdt.h"

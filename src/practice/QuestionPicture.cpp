@@ -1,6 +1,6 @@
 #include "practice/QuestionPicture.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/HtmlView.h"
 #include "platform/Platform.h"
 #include "store/ProgramFolder.h"

@@ -1,8 +1,8 @@
 #include "select/MarkMaintenance.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/Platform.h"
-#include "select/SelectionCounts.h"
+#include "core/SelectionCounts.h"
 #include "store/Database.h"
 #include "store/Statements.h"
 

@@ -1,14 +1,14 @@
 #include "select/SelectorForm.h"
 
-#include "app/Connections.h"
-#include "app/RunState.h"
+#include "core/Connections.h"
+#include "core/RunState.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
-#include "practice/BoxLook.h"
-#include "select/TypeSelection.h"
+#include "platform/ColourValue.h"
+#include "platform/BoxLook.h"
+#include "core/TypeSelection.h"
 #include "store/Statements.h"
 
 #include <QCheckBox>
@@ -62,7 +62,7 @@ void SelectorForm::buildControls(const SelectorDesign& layout)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(designFont(QStringLiteral("黑体"), 14.25, true));
     Label1->setAlignment(Qt::AlignCenter);
-    setTextColour(Label1, fromVbColor(0x0000FF));
+    setTextColour(Label1, fromColourValue(0x0000FF));
     design().place(Label1, 2280, 240, 4815, 375);
 
     ChapterList = new QScrollArea(this);
@@ -80,12 +80,12 @@ void SelectorForm::buildControls(const SelectorDesign& layout)
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::NoFrame);
-    setBackground(Frame1, fromVbColor(0x62E3AC));
+    setBackground(Frame1, fromColourValue(0x62E3AC));
     design().place(Frame1, 5520, 840, 255, 3015);
     for (int i = 0; i < 9; ++i) {
         auto* option = new QRadioButton(Frame1);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        setBoxBackground(option, fromVbColor(0x8080FF));
+        setBoxBackground(option, fromColourValue(0x8080FF));
         design().place(option, 0, kFilterButtonTops[i], 255, 265);
         Option1[i] = option;
         auto* caption = new ClickableLabel(kFilterCaptions[i], this);
@@ -106,7 +106,7 @@ void SelectorForm::buildControls(const SelectorDesign& layout)
         auto* box = new QCheckBox(typeBoxName(slot), this);
         box->setObjectName(QLatin1String(boxNames[slot]));
         box->setChecked(true);
-        setBoxBackground(box, fromVbColor(0x37F05C));
+        setBoxBackground(box, fromColourValue(0x37F05C));
         design().place(box, layout.boxLeft, layout.boxTops[static_cast<size_t>(slot)], 2535, 375);
         connect(box, &QCheckBox::clicked, this, [this, slot] { onTypeBoxClicked(slot); });
         *boxes[slot] = box;
@@ -287,7 +287,7 @@ QPushButton* SelectorForm::addStartButton(const char* name, const QString& capti
 {
     auto* created = new QPushButton(caption, this);
     created->setObjectName(QLatin1String(name));
-    setButtonColour(created, fromVbColor(0x80FF80));
+    setButtonColour(created, fromColourValue(0x80FF80));
     design().place(created, left, top, 2055, 735);
     return created;
 }

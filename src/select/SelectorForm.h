@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Forms.h"
-#include "select/SelectionCounts.h"
+#include "platform/Forms.h"
+#include "core/SelectionCounts.h"
 
 #include <QString>
 #include <array>

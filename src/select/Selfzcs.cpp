@@ -1,15 +1,15 @@
 #include "select/Selfzcs.h"
 
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "select/MarkMaintenance.h"
 #include "select/PracticeSetBuilder.h"
 #include "select/TestPaperBuilder.h"
-#include "select/TypeSelection.h"
+#include "core/TypeSelection.h"
 #include "settings/Fmksxz.h"
 #include "store/Statements.h"
 
@@ -49,7 +49,7 @@ Selfzcs::Selfzcs() : SelectorForm(chapterSelectorDesign())
         auto* created = new ClickableLabel(caption, this, true);
         created->setObjectName(QLatin1String(name));
         created->setFont(designFont(QStringLiteral("黑体"), 14.25, true));
-        setTextColour(created, fromVbColor(0x0000FF));
+        setTextColour(created, fromColourValue(0x0000FF));
         design().place(created, left, 7200, 2895, 375);
         return created;
     };

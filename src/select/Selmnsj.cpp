@@ -1,12 +1,12 @@
 #include "select/Selmnsj.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/Platform.h"
 #include "select/PaperTest.h"
 #include "select/PracticeSetBuilder.h"
-#include "select/SelectionCounts.h"
+#include "core/SelectionCounts.h"
 #include "select/Seltkfg.h"
-#include "select/TypeSelection.h"
+#include "core/TypeSelection.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"
 

@@ -1,11 +1,11 @@
 #include "select/Seltkfg.h"
 
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "select/Selfzcs.h"
 #include "select/Selmnsj.h"
 #include "store/LocalSettings.h"
@@ -72,7 +72,7 @@ Seltkfg::Seltkfg()
 void Seltkfg::buildControls()
 {
     QPalette palette;
-    palette.setBrush(QPalette::Window, boardBackground(size(), fromVbColor(0xE0FFFF)));
+    palette.setBrush(QPalette::Window, boardBackground(size(), fromColourValue(0xE0FFFF)));
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -80,7 +80,7 @@ void Seltkfg::buildControls()
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFont(designFont(QStringLiteral("宋体"), 21.75, true));
     Label3->setAlignment(Qt::AlignCenter);
-    setTextColour(Label3, fromVbColor(kBlue));
+    setTextColour(Label3, fromColourValue(kBlue));
     design().place(Label3, 360, 720, 8775, 495);
 
     ClickableLabel** captions[] = {&Label1, &Label2, &Label4, &Label5, &Label6, &Label7};
@@ -92,7 +92,7 @@ void Seltkfg::buildControls()
         caption->setObjectName(QLatin1String(bank.labelName));
         caption->setFont(designFont(QStringLiteral("宋体"), 15, true));
         caption->setAlignment(Qt::AlignCenter);
-        setTextColour(caption, fromVbColor(place.colour));
+        setTextColour(caption, fromColourValue(place.colour));
         design().place(caption, place.left, place.top, 2295, 375);
         caption->setVisible(bank.shown);
         connect(caption, &ClickableLabel::clicked, this, [this, index] { onBankClicked(static_cast<int>(index)); });

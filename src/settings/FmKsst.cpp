@@ -1,13 +1,13 @@
 #include "settings/FmKsst.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/GapLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "settings/Fmksxz.h"
-#include "settings/KeyFilter.h"
-#include "settings/NumberText.h"
+#include "settings/NumberKeyFilter.h"
+#include "core/NumberText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -45,12 +45,12 @@ FmKsst::FmKsst()
 
 void FmKsst::buildControls()
 {
-    setBackground(this, fromVbColor(0xFFC0FF));
+    setBackground(this, fromColourValue(0xFFC0FF));
 
     Hint = new QLabel(QStringLiteral("根据您所在省份的实际情况进行调整，暂不支持综合题。"), this);
     Hint->setObjectName(QStringLiteral("Hint"));
     Hint->setFont(designFont(QStringLiteral("宋体"), 10.5));
-    setTextColour(Hint, fromVbColor(0xFF0000));
+    setTextColour(Hint, fromColourValue(0xFF0000));
     design().place(Hint, 480, 240, 5640, 300);
 
     auto frame = [this](const char* name, const QString& title, double top, double height) {
@@ -125,14 +125,14 @@ void FmKsst::buildControls()
     Summary->setObjectName(QStringLiteral("Summary"));
     Summary->setFont(boxFont());
     Summary->setAlignment(Qt::AlignCenter);
-    setTextColour(Summary, fromVbColor(0x0000FF));
+    setTextColour(Summary, fromColourValue(0x0000FF));
     design().place(Summary, 240, 3000, 5295, 300);
 
     auto button = [this](const char* name, const QString& caption, double left) {
         auto* created = new QPushButton(caption, this);
         created->setObjectName(QLatin1String(name));
         created->setFont(designFont(QStringLiteral("宋体"), 10.5));
-        setButtonColour(created, fromVbColor(0x80FF80));
+        setButtonColour(created, fromColourValue(0x80FF80));
         design().place(created, left, 5160, 975, 495);
         return created;
     };

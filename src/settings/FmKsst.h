@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Forms.h"
-#include "settings/ExamSettings.h"
+#include "platform/Forms.h"
+#include "core/ExamSettings.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "settings/Fmksxz.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "select/TestPaperBuilder.h"
-#include "settings/ExamSettings.h"
+#include "core/ExamSettings.h"
 #include "settings/FmKsst.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ Fmksxz::Fmksxz()
 
 void Fmksxz::buildControls()
 {
-    setBackground(this, fromVbColor(0xC0FFC0));
+    setBackground(this, fromColourValue(0xC0FFC0));
     auto label = [this](const char* name, double left, double top, const QFont& font, const QColor& colour) {
         auto* created = new QLabel(this);
         created->setObjectName(QLatin1String(name));
@@ -43,7 +43,7 @@ void Fmksxz::buildControls()
         return created;
     };
     const QFont heading = designFont(QStringLiteral("宋体"), 12, false, true);
-    const QColor blue = fromVbColor(0xFF0000);
+    const QColor blue = fromColourValue(0xFF0000);
 
     Label1 = label("Label1", 893, 120, designFont(QStringLiteral("黑体"), 15.75, true), Qt::black);
     Label1->setAlignment(Qt::AlignCenter);
@@ -60,15 +60,15 @@ void Fmksxz::buildControls()
     Label9 = label("Label9", 1440, 2880, captionFont(), Qt::black);
     Label10 = label("Label10", 1440, 3120, captionFont(), Qt::black);
     Label14 = label("Label14", 1440, 3360, captionFont(), Qt::black);
-    Label13 = label("Label13", 1440, 3600, captionFont(), fromVbColor(0xC00000));
-    Label15 = label("Label15", 1440, 3840, captionFont(), fromVbColor(0x0000FF));
+    Label13 = label("Label13", 1440, 3600, captionFont(), fromColourValue(0xC00000));
+    Label15 = label("Label15", 1440, 3840, captionFont(), fromColourValue(0x0000FF));
     Label11 = label("Label11", 480, 4200, heading, blue);
     setLine(Label2, QStringLiteral("一、考试科目"));
     setLine(Label3, QStringLiteral("二、考试时间"));
     setLine(Label4, QStringLiteral("三、考试内容"));
     setLine(Label11, QStringLiteral("四、注意事项"));
 
-    Label12 = label("Label12", 600, 4560, captionFont(), fromVbColor(0x0000FF));
+    Label12 = label("Label12", 600, 4560, captionFont(), fromColourValue(0x0000FF));
     Label12->setWordWrap(true);
     Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Three lines in the room above the buttons: the CJK fonts present set their lines further apart
@@ -81,7 +81,7 @@ void Fmksxz::buildControls()
         auto* created = new QPushButton(caption, this);
         created->setObjectName(QLatin1String(name));
         created->setFont(captionFont());
-        setButtonColour(created, fromVbColor(0x80FF80));
+        setButtonColour(created, fromColourValue(0x80FF80));
         design().place(created, left, 5400, 1335, 615);
         return created;
     };

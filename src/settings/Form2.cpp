@@ -1,12 +1,12 @@
 #include "settings/Form2.h"
 
-#include "app/Connections.h"
+#include "core/Connections.h"
 #include "app/Mainbd.h"
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
-#include "platform/VbColor.h"
+#include "platform/ColourValue.h"
 #include "practice/PracticeBoard.h"
 #include "practice/PracticeLinks.h"
 #include "store/Statements.h"
@@ -68,7 +68,7 @@ void Form2::buildControls()
         auto* created = new QPushButton(caption, this);
         created->setObjectName(QLatin1String(name));
         created->setFont(captionFont);
-        setButtonColour(created, fromVbColor(0x80FF80));
+        setButtonColour(created, fromColourValue(0x80FF80));
         design().place(created, left, 4440, 1095, 615);
         return created;
     };
@@ -107,8 +107,8 @@ void Form2::showColours(const ColourScheme& colours)
     shown_ = colours;
     const auto samples = sampleLabels();
     for (size_t i = 0; i < samples.size(); ++i)
-        setBackground(samples[i], fromVbColor(shown_.*kSampleColours[i]));
-    setBackground(this, fromVbColor(shown_.FMcolor));
+        setBackground(samples[i], fromColourValue(shown_.*kSampleColours[i]));
+    setBackground(this, fromColourValue(shown_.FMcolor));
 }
 
 std::optional<quint32> Form2::askColour(quint32 initial)

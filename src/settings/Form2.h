@@ -1,6 +1,6 @@
 #pragma once
-#include "app/Forms.h"
-#include "settings/ColourScheme.h"
+#include "platform/Forms.h"
+#include "core/ColourScheme.h"
 #include "store/RecordSet.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "support/TestData.h"
 
-#include "app/Forms.h"
-#include "app/RunState.h"
+#include "platform/Forms.h"
+#include "core/RunState.h"
 #include "platform/Look.h"
-#include "store/BankFiles.h"
+#include "bankdata/BankFiles.h"
 #include "store/Database.h"
 #include "store/LocalSettings.h"
 #include "store/ProgramFolder.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/BankSource.h"
+#include "bankdata/BankSource.h"
 #include "store/SettingsRow.h"
 
 #include <QSqlDatabase>

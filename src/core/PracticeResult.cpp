@@ -1,0 +1,25 @@
+#include "core/PracticeResult.h"
+
+#include "core/RunState.h"
+#include "core/Answers.h"
+#include "core/ScoreRecord.h"
+
+bool RecordPracticeResult(int rate, qint64 elapsedSeconds, QString* error)
+{
+    RunState& state = runState();
+    state.FirstScore = static_cast<float>(rate);
+    state.CorrectedScore = 0;
+    state.TimeUsedText = formatHms(elapsedSeconds);
+    const bool stored = InsertScoreRecord(error);
+    state.FirstScore = 0;
+    state.CorrectedScore = 0;
+    return stored;
+}
+
+QString resultNotSavedText(const QString& reason)
+{
+    QString text = QStringLiteral("本次练习已经结束，但成绩没有保存，成绩记录中不会有这次练习。");
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + QStringLiteral("原因：") + reason;
+    return text;
+}

@@ -1,0 +1,67 @@
+#include "core/SelectionCounts.h"
+
+#include "core/RunState.h"
+#include "store/QuestionTypes.h"
+#include "store/Statements.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+}
+
+bool CountRows(const QSqlDatabase& db, const QString& statement, int* count, QString* error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(statement) || !query.next()) {
+        setError(error, query.lastError().text());
+        return false;
+    }
+    *count = query.value(0).toInt();
+    return true;
+}
+
+bool CountBankTotals(const QSqlDatabase& db, const QString& table, BankTotals* totals, QString* error)
+{
+    return CountRows(db, sql::countAll(table), &totals->total, error)
+        && CountRows(db, sql::countDone(table), &totals->done, error)
+        && CountRows(db, sql::countMastered(table), &totals->mastered, error);
+}
+
+bool CountTypes(const QSqlDatabase& db, const QString& table, const QString& condition, const QString& filter,
+                std::array<int, 5>* counts, QString* error)
+{
+    std::array<int, 5> result{};
+    for (size_t slot = 0; slot < kCountedTypes.size(); ++slot)
+        if (!CountRows(db, sql::countType(table, kCountedTypes[slot], condition, filter), &result[slot], error))
+            return false;
+    *counts = result;
+    return true;
+}
+
+bool CountBankTypes(QString* error)
+{
+    RunState& state = runState();
+    return CountTypes(state.QuestionDb, state.CurrentBankTable, state.ChapterCondition, state.HistoryFilter,
+                      &state.BankTypeCounts, error);
+}
+
+bool ReadChapterCaptions(const QSqlDatabase& db, const QString& bankKey, QStringList* captions, QString* error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql::chapterList(bankKey))) {
+        setError(error, query.lastError().text());
+        return false;
+    }
+    captions->clear();
+    while (query.next())
+        *captions << query.value(0).toString();
+    return true;
+}

@@ -1,0 +1,47 @@
+#include "core/TypeSelection.h"
+
+#include "core/RunState.h"
+
+QString typeBoxName(int slot)
+{
+    switch (slot) {
+    case 0: return QStringLiteral("单项选择");
+    case 1: return QStringLiteral("多项选择");
+    case 2: return QStringLiteral("判断选择");
+    case 3: return QStringLiteral("案例分析");
+    case 4: return QStringLiteral("综合题");
+    default: return {};
+    }
+}
+
+QString typeBoxCaption(int slot, int count)
+{
+    return typeBoxName(slot) + QStringLiteral("（") + QString::number(count) + QStringLiteral("）");
+}
+
+QString selectedCountText(int count)
+{
+    return QStringLiteral("当前您挑选的试题数为：") + QStringLiteral("（") + QString::number(count) + QStringLiteral("）");
+}
+
+int sumOfTicked(const std::array<int, 5>& counts, const std::array<bool, 5>& ticked)
+{
+    int sum = 0;
+    for (size_t slot = 0; slot < counts.size(); ++slot)
+        if (ticked[slot])
+            sum += counts[slot];
+    return sum;
+}
+
+int PrepareSetStart(const QString& modeName, const QString& title, const std::array<int, 5>& counts,
+                    const std::array<bool, 5>& ticked)
+{
+    RunState& state = runState();
+    state.MarkScoring = false;
+    state.ModeName = modeName;
+    state.SetTitle = title;
+    for (size_t slot = 0; slot < counts.size(); ++slot)
+        state.TypeCounts[slot] = ticked[slot] ? counts[slot] : 0;
+    state.QuestionCount = sumOfTicked(counts, ticked);
+    return state.QuestionCount;
+}
