@@ -8,7 +8,8 @@
 #include "app/SettingsLoader.h"
 #include "exam/Formcsdt.h"
 #include "platform/Look.h"
-#include "select/TestPaperBuilder.h"
+#include "app/Navigator.h"
+#include "core/ExamPaperBuilder.h"
 #include "store/Database.h"
 #include "store/Statements.h"
 
@@ -23,6 +24,7 @@ const std::array<int, 5> kMockCounts{24, 14, 0, 4, 1};
 bool ready()
 {
     static bool ok = [] {
+        installNavigator();
         if (prepareLargeBank().isEmpty() || !LoadSettingsIntoRunState(nullptr) || !OpenQuestionDb())
             return false;
         RunState& s = runState();

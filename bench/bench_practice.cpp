@@ -10,7 +10,7 @@
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "practice/Formlxty.h"
-#include "select/PracticeSetBuilder.h"
+#include "app/Navigator.h"
 #include "core/SelectionCounts.h"
 #include "select/Selfzcs.h"
 #include "store/Database.h"
@@ -57,6 +57,7 @@ bool ready()
         auto platform = std::make_unique<QuietPlatform>();
         quiet = platform.get();
         installPlatform(std::move(platform));
+        installNavigator();
         forms().show<Mainbd>();
         forms().unload<Mainbd>();
         flushDeletes();

@@ -7,7 +7,7 @@
 #include "core/RunState.h"
 #include "practice/Formlxdt.h"
 #include "practice/Formlxty.h"
-#include "select/PracticeSetBuilder.h"
+#include "app/Navigator.h"
 #include "store/Statements.h"
 
 #include <array>

@@ -12,7 +12,7 @@
 #include "practice/Formlxty.h"
 #include "practice/PracticeBoardChoice.h"
 #include "practice/QuestionPicture.h"
-#include "select/PracticeSetBuilder.h"
+#include "app/Navigator.h"
 #include "settings/Form2.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"

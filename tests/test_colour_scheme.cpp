@@ -3,7 +3,7 @@
 #include "PracticeStart.h"
 #include "platform/ClickableLabel.h"
 #include "platform/ColourValue.h"
-#include "practice/PracticeLinks.h"
+#include "app/Navigator.h"
 #include "core/ColourScheme.h"
 #include "settings/Form2.h"
 #include "store/ProgramFolder.h"

@@ -9,7 +9,7 @@
 #include "platform/ColourValue.h"
 #include "practice/Formlxty.h"
 #include "core/PracticeJudging.h"
-#include "select/PracticeSetBuilder.h"
+#include "app/Navigator.h"
 #include "settings/Form2.h"
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"

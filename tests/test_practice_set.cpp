@@ -4,7 +4,7 @@
 #include "app/Mainbd.h"
 #include "core/RunState.h"
 #include "practice/Formlxty.h"
-#include "select/PracticeSetBuilder.h"
+#include "app/Navigator.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"
 #include "support/FakePlatform.h"

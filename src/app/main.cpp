@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "app/Navigator.h"
 #include "app/Startup.h"
 #include "app/Welcome.h"
 #include "platform/Look.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    installNavigator();
     forms().show<Welcome>();
     const int code = QApplication::exec();
     forms().unloadAll();

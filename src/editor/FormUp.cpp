@@ -1,13 +1,10 @@
 #include "editor/FormUp.h"
 
-#include "app/Mainbd.h"
 #include "core/RunState.h"
 #include "editor/DigitKeyFilter.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
-#include "practice/PracticeBoard.h"
-#include "practice/PracticeLinks.h"
 #include "core/AnswerCache.h"
 
 #include <QCheckBox>
@@ -254,15 +251,5 @@ void FormUp::returnToBoard(bool showQuestionAgain)
     unload();
     if (showQuestionAgain)
         CacheAnswerKey();
-    PracticeBoard* board = callingPracticeBoard();
-    if (!board) {
-        // No practice board is loaded to go back to; the main board keeps the program usable.
-        forms().show<Mainbd>();
-        return;
-    }
-    if (showQuestionAgain)
-        board->ShowPracticeQuestion();
-    board->show();
-    board->raise();
-    board->activateWindow();
+    emit finished(showQuestionAgain);
 }

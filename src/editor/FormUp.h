@@ -30,6 +30,11 @@ public:
     void onSaveClicked();               // 保存后返回
     void onBackClicked();               // 不保存返回
 
+signals:
+    // The editor has unloaded; questionChanged when the saved question is to be shown again.
+    void finished(bool questionChanged);
+
+public:
     QLabel* Label1 = nullptr;           // the record's position in the set
     QPlainTextEdit* Text2 = nullptr;    // question text, read only
     std::array<QRadioButton*, 5> Option1{};

@@ -1,7 +1,6 @@
 #include "exam/Form4.h"
 
 #include "core/Connections.h"
-#include "app/Mainbd.h"
 #include "core/RunState.h"
 #include "core/AnswerSheet.h"
 #include "exam/Formcsdt.h"
@@ -135,7 +134,7 @@ void Form4::onEndTestClicked()
     QString error;
     if (!InsertScoreRecord(&error))
         showOk(QStringLiteral("本次考试的成绩未能保存。\n%1").arg(error), state.AppTitle, MessageIcon::Warning);
-    forms().show<Mainbd>();
+    emit finished();
     state.TestScored = false;
     state.FirstScore = 0;
     unload();

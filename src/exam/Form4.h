@@ -27,6 +27,10 @@ public:
     void onEntryChosen(int index);
     void onEndTestClicked();
 
+signals:
+    // "结束考试": the result is stored, the set closed; the answer sheet and the test board unload.
+    void finished();
+
 protected:
     bool mayCloseByFrame() override { return false; }
 

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <typeindex>
 
@@ -51,6 +52,8 @@ public:
         // Loading may load or unload other screens, so the slot is filled only afterwards.
         F* form = new F();
         loaded_[std::type_index(typeid(F))] = form;
+        if (loadHook_)
+            loadHook_(*form);
         return *form;
     }
     // The loaded screen of this kind, or null.
@@ -89,6 +92,8 @@ public:
         if (F* form = find<F>())
             form->unload();
     }
+    // Runs for every screen just loaded (the navigator connects the screen's requests here).
+    void setLoadHook(std::function<void(Form&)> hook) { loadHook_ = std::move(hook); }
     void forget(Form* form);
     void unloadAll();
     // The screens loaded now (tests look at them).
@@ -96,6 +101,7 @@ public:
 
 private:
     std::map<std::type_index, QPointer<Form>> loaded_;
+    std::function<void(Form&)> loadHook_;
 };
 
 FormRegistry& forms();

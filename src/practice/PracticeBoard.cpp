@@ -1,7 +1,6 @@
 #include "practice/PracticeBoard.h"
 
 #include "core/Connections.h"
-#include "app/Mainbd.h"
 #include "core/RunState.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
@@ -13,10 +12,9 @@
 #include "practice/OptionRow.h"
 #include "core/PracticeDisplayText.h"
 #include "core/PracticeJudging.h"
-#include "practice/PracticeLinks.h"
 #include "core/PracticeResult.h"
 #include "practice/ScrollingText.h"
-#include "select/PracticeSetBuilder.h"
+#include "core/PracticeSetBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -679,8 +677,9 @@ void PracticeBoard::endOfSet()
     }
     CloseCurrentSet();
     QString error;
-    switch (RebuildRedoSet(&error)) {
+    switch (ReopenRedoSet(&error)) {
     case SetOpening::Opened:
+        emit redoSetOpened();
         return;
     case SetOpening::Failed:
         showOk(QStringLiteral("错题没有选出来，本次练习到此结束。") + QLatin1Char('\n') + error, state.AppTitle,
@@ -720,7 +719,7 @@ void PracticeBoard::FinishPractice()
     CloseCurrentSet();
     CloseQuestionDb();
     unload();
-    forms().show<Mainbd>();
+    emit finished();
     if (!stored)
         showOk(resultNotSavedText(reason), title, MessageIcon::Warning);
 }
@@ -783,21 +782,20 @@ void PracticeBoard::onMarkClicked()
 void PracticeBoard::onEditorLinkClicked()
 {
     runState().CaseBoardActive = isCaseBoard();
-    // The link tells the learner itself when its screen cannot be opened. A pending auto-advance or
-    // delayed judging would move or judge the set behind the screen, so they are called off.
-    if (openQuestionEditorFor(*this)) {
-        stopDelays();
-        hide();
-    }
+    // The screen opened tells the learner itself when it cannot open; the board then stays.
+    emit editorRequested();
 }
 
 void PracticeBoard::onColourLinkClicked()
 {
     runState().CaseBoardActive = isCaseBoard();
-    if (openColourSchemeFor(*this)) {
-        stopDelays();
-        hide();
-    }
+    emit colourSchemeRequested();
+}
+
+void PracticeBoard::stepAside()
+{
+    stopDelays();
+    hide();
 }
 
 void PracticeBoard::onCalculatorClicked()

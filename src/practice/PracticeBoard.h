@@ -33,8 +33,11 @@ public:
     // backgrounds of the option check boxes); the option rows follow at the next question shown.
     void applyColours();
     // Ends the practice: stores its result row once, closes the set and the question database,
-    // unloads the board and shows the main board. Tells the learner when the row was not saved.
+    // unloads the board and reports finished(). Tells the learner when the row was not saved.
     void FinishPractice();
+    // The board goes behind a screen opened over it (editor, colour scheme): a pending auto-advance
+    // or delayed judging would move or judge the set behind that screen, so they are called off.
+    void stepAside();
 
     bool practiceFinished() const { return practiceFinished_; }
     int practiceRate() const { return practiceRate_; }
@@ -100,6 +103,16 @@ public:
     QTimer* Timer1 = nullptr;              // clock
     QTimer* Timer2 = nullptr;              // auto-advance
     QTimer* Timer3 = nullptr;              // delayed judging
+
+signals:
+    // The learner asked for the question editor ("我来写解析或改错") or the colour scheme; the board
+    // stays until the screen has opened (then stepAside()).
+    void editorRequested();
+    void colourSchemeRequested();
+    // The redo of the pass is open as CurrentSet, to be shown from its first question.
+    void redoSetOpened();
+    // The practice has ended and the board is unloading.
+    void finished();
 
 protected:
     PracticeBoard();

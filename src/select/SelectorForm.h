@@ -56,6 +56,13 @@ public:
 
     int SelectedCount = 0;
 
+signals:
+    // The run state holds the practice chosen; the navigator builds it, shows its board and
+    // unloads the selector, or tells the learner why nothing opened and leaves the selector up.
+    void practiceRequested();
+
+public:
+
     QLabel* Label1 = nullptr;                    // the count of the choice
     QScrollArea* ChapterList = nullptr;          // holds Option2 and Label5
     std::vector<QRadioButton*> Option2;          // chapter options, 0 = the whole bank

@@ -1,16 +1,12 @@
 #include "select/Selfzcs.h"
 
-#include "app/Mainbd.h"
 #include "core/RunState.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
 #include "select/MarkMaintenance.h"
-#include "select/PracticeSetBuilder.h"
-#include "select/TestPaperBuilder.h"
 #include "core/TypeSelection.h"
-#include "settings/Fmksxz.h"
 #include "store/Statements.h"
 
 #include <QCheckBox>
@@ -84,16 +80,14 @@ void Selfzcs::onPracticeClicked()
 {
     if (!prepareChapterActivity(QStringLiteral("章节练习")))
         return;
-    if (BuildPracticeSet())
-        unload();
+    emit practiceRequested();
 }
 
 void Selfzcs::onTestClicked()
 {
     if (!prepareChapterActivity(QStringLiteral("章节测试")))
         return;
-    if (DrawTestQuestions())
-        unload();
+    emit chapterTestRequested();
 }
 
 void Selfzcs::onMockExamClicked()
@@ -110,14 +104,14 @@ void Selfzcs::onMockExamClicked()
         reportDatabaseError(error);
         return;
     }
-    forms().show<Fmksxz>();
+    emit mockExamRequested();
     unload();
 }
 
 void Selfzcs::onBackClicked()
 {
     // QuestionDb stays open; the next selector opens a new connection.
-    forms().show<Mainbd>();
+    emit mainBoardRequested();
     unload();
 }
 

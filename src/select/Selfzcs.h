@@ -17,6 +17,16 @@ public:
     void onMockExamClicked();   // "全真模拟"
     void onBackClicked() override;
 
+signals:
+    // The run state holds the chapter test chosen; built like practiceRequested().
+    void chapterTestRequested();
+    // The run state holds a mock exam over the whole bank; the exam notice comes next (the screen
+    // is unloading).
+    void mockExamRequested();
+    // "返回" to the main board (the screen is unloading).
+    void mainBoardRequested();
+
+public:
     QPushButton* Command3 = nullptr;   // 全真模拟
     QPushButton* Command1 = nullptr;   // 章节测试
     QPushButton* Command2 = nullptr;   // 章节练习

@@ -2,8 +2,6 @@
 
 #include "core/RunState.h"
 #include "platform/Platform.h"
-#include "select/PaperTest.h"
-#include "select/PracticeSetBuilder.h"
 #include "core/SelectionCounts.h"
 #include "select/Seltkfg.h"
 #include "core/TypeSelection.h"
@@ -74,8 +72,7 @@ void Selmnsj::onPracticeClicked()
         showOk(kNothingToDraw, kStudioTitle);
         return;
     }
-    if (BuildPracticeSet())
-        unload();
+    emit practiceRequested();
 }
 
 void Selmnsj::onPaperTestClicked()
@@ -84,8 +81,7 @@ void Selmnsj::onPaperTestClicked()
         showOk(QStringLiteral("请选择一套试卷"), kStudioTitle);
         return;
     }
-    if (StartPaperTest(paper_, chapterTitle()))
-        unload();
+    emit paperExamRequested(paper_, chapterTitle());
 }
 
 void Selmnsj::onBackClicked()

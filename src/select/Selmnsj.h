@@ -16,6 +16,11 @@ public:
     void onPaperTestClicked();               // "全真模式"
     void onBackClicked() override;
 
+signals:
+    // Paper `paper` sat whole as a marked test under `title`; built like practiceRequested().
+    void paperExamRequested(int paper, const QString& title);
+
+public:
     // The paper last clicked, 0 for "全部试题" and before any click.
     int chosenPaper() const { return paper_; }
 

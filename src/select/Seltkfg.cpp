@@ -1,6 +1,5 @@
 #include "select/Seltkfg.h"
 
-#include "app/Mainbd.h"
 #include "core/RunState.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
@@ -121,7 +120,7 @@ void Seltkfg::onBankClicked(int index)
 
 void Seltkfg::onBackClicked()
 {
-    forms().show<Mainbd>();
+    emit mainBoardRequested();
     unload();
 }
 

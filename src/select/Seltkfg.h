@@ -35,6 +35,11 @@ public:
     void onBankClicked(int index);
     void onBackClicked();
 
+signals:
+    // The back image: to the main board (the screen is unloading).
+    void mainBoardRequested();
+
+public:
     QLabel* Label3 = nullptr;               // heading
     ClickableLabel* Label1 = nullptr;       // 基础训练
     ClickableLabel* Label2 = nullptr;       // 历年试卷

@@ -4,7 +4,6 @@
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
-#include "select/TestPaperBuilder.h"
 #include "core/ExamSettings.h"
 #include "settings/FmKsst.h"
 
@@ -153,9 +152,8 @@ void Fmksxz::onStartClicked()
     const QString bankTitle = state.SetTitle;
     state.SetTitle = bankTitle + QStringLiteral("全真模拟");
     state.QuestionCount = total;
-    if (!DrawExamQuestions()) {
+    emit startRequested();
+    // A refused start leaves the notice up (the learner has been told why) and the title as it was.
+    if (!isUnloading())
         state.SetTitle = bankTitle;
-        return;
-    }
-    unload();
 }

@@ -33,6 +33,12 @@ public:
     void onChangeSettingsClicked();
     void onStartClicked();
 
+signals:
+    // "开始考试" with SetTitle and QuestionCount of the exam in the run state: the navigator draws
+    // the paper, shows the test board and unloads the notice, or tells the learner why not and
+    // leaves the notice up.
+    void startRequested();
+
 protected:
     // No control box: the notice is left through its two buttons.
     bool mayCloseByFrame() override { return false; }

@@ -1,14 +1,11 @@
 #include "settings/Form2.h"
 
 #include "core/Connections.h"
-#include "app/Mainbd.h"
 #include "core/RunState.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
-#include "practice/PracticeBoard.h"
-#include "practice/PracticeLinks.h"
 #include "store/Statements.h"
 
 #include <QLabel>
@@ -171,14 +168,6 @@ void Form2::onSaveClicked()
 
 void Form2::onBackClicked()
 {
-    if (PracticeBoard* board = callingPracticeBoard()) {
-        board->show();
-        board->raise();
-        board->activateWindow();
-        board->applyColours();
-    } else {
-        // No practice board is loaded to go back to; the main board keeps the program usable.
-        forms().show<Mainbd>();
-    }
+    emit finished();
     unload();
 }

@@ -34,6 +34,11 @@ public:
     void onSaveClicked();      // 保存
     void onBackClicked();      // 返回
 
+signals:
+    // "返回": the screen is about to unload; the colours saved are in the run state.
+    void finished();
+
+public:
     ClickableLabel* Label5 = nullptr;   // 1、题目颜色
     ClickableLabel* label1 = nullptr;   // A、末选颜色
     ClickableLabel* Label2 = nullptr;   // B、答对颜色

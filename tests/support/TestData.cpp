@@ -1,6 +1,7 @@
 #include "support/TestData.h"
 
 #include "platform/Forms.h"
+#include "app/Navigator.h"
 #include "core/RunState.h"
 #include "platform/Look.h"
 #include "bankdata/BankFiles.h"
@@ -153,6 +154,7 @@ FakePlatform& resetProgram()
     static bool once = [] {
         QStandardPaths::setTestModeEnabled(true);
         installFontSubstitutions();
+        installNavigator();
         return true;
     }();
     Q_UNUSED(once);

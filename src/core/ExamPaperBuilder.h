@@ -1,4 +1,6 @@
 #pragma once
+#include "core/PracticeSetBuilder.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
@@ -6,7 +8,7 @@
 
 // Drawing a test paper: each question is drawn uniformly among the questions of its type not yet
 // drawn, flagged with havesel = 1 in the bank table, and the paper is opened as CurrentSet in the
-// order tx, id and shown on the test board.
+// order tx, id. Showing it is the navigator's part.
 
 // The random generator of the draws, seeded from the clock by PrepareTestDraw().
 std::mt19937_64& testDrawRandom();
@@ -22,12 +24,18 @@ bool drawPaperQuestions(const QSqlDatabase& db, const QString& table, const std:
 // A new, unopened CurrentSet; the generator seeded from the clock; every havesel of the bank cleared.
 bool PrepareTestDraw(QString* error = nullptr);
 
-// A chapter test: draws TypeCounts within ChapterCondition and HistoryFilter, then OpenTestSet().
-// A mock exam: draws TypeCounts from the whole bank, then OpenTestSet().
-// Both tell the learner when the paper cannot be built and return false; the calling screen stays.
-bool DrawTestQuestions();
-bool DrawExamQuestions();
+// What came of drawing or opening a paper: Opened, or Empty / Failed (the bank refused) with the
+// text that tells the learner why.
+struct PaperOpening {
+    SetOpening result = SetOpening::Opened;
+    QString refusal;
+    bool opened() const { return result == SetOpening::Opened; }
+};
 
-// Opens the flagged paper as CurrentSet, fills SetSize and both answer lists, shows the test board
-// and its first question. An empty paper is refused with "题目数量不能为零！".
-bool OpenTestSet();
+// Draws TypeCounts within the condition and filter fragments (both empty for a mock exam from the
+// whole bank), then OpenDrawnPaper(). Nothing stays open when the paper cannot be built.
+PaperOpening DrawPaper(const QString& condition, const QString& filter);
+
+// Opens the flagged paper as CurrentSet (left on its last row), fills SetSize and both answer lists.
+// An empty paper is refused with "题目数量不能为零！".
+PaperOpening OpenDrawnPaper();

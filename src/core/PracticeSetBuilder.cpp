@@ -1,10 +1,7 @@
-#include "select/PracticeSetBuilder.h"
+#include "core/PracticeSetBuilder.h"
 
 #include "core/Connections.h"
 #include "core/RunState.h"
-#include "platform/Platform.h"
-#include "practice/PracticeBoard.h"
-#include "practice/PracticeBoardChoice.h"
 #include "core/AnswerCache.h"
 #include "core/TypeSelection.h"
 #include "store/Database.h"
@@ -75,27 +72,7 @@ SetOpening FlagAndOpenPracticeSet(QString* error)
     return openFlaggedSet(error);
 }
 
-bool BuildPracticeSet()
-{
-    RunState& state = runState();
-    QString error;
-    switch (FlagAndOpenPracticeSet(&error)) {
-    case SetOpening::Failed:
-        showOk(QStringLiteral("练习题目没有选出来，请稍后再试。") + QLatin1Char('\n') + error, state.AppTitle, MessageIcon::Stop);
-        return false;
-    case SetOpening::Empty:
-        showOk(kNothingToDraw, state.AppTitle);
-        return false;
-    case SetOpening::Opened:
-        break;
-    }
-    PracticeBoard& board = showPracticeBoard(state.CaseBoardActive);
-    state.CurrentSet->moveFirst();
-    board.ShowPracticeQuestion();
-    return true;
-}
-
-SetOpening RebuildRedoSet(QString* error)
+SetOpening ReopenRedoSet(QString* error)
 {
     RunState& state = runState();
     const int firstSetSize = state.SetSize;
@@ -103,10 +80,5 @@ SetOpening RebuildRedoSet(QString* error)
     // The size of the set as first built: the practice is all right when the right answers of every
     // pass together cover it.
     state.SetSize = firstSetSize;
-    if (opening != SetOpening::Opened)
-        return opening;
-    PracticeBoard& board = showPracticeBoard(state.CaseBoardActive);
-    state.CurrentSet->moveFirst();
-    board.ShowPracticeQuestion();
     return opening;
 }

@@ -1,10 +1,7 @@
-#include "select/PaperTest.h"
+#include "core/PaperExam.h"
 
 #include "core/Connections.h"
-#include "platform/Forms.h"
 #include "core/RunState.h"
-#include "exam/Formcsdt.h"
-#include "platform/Platform.h"
 #include "core/AnswerCache.h"
 #include "core/TypeSelection.h"
 #include "store/QuestionTypes.h"
@@ -40,17 +37,15 @@ SetOpening OpenWholePaper(int paper, QString* error)
     return SetOpening::Opened;
 }
 
-bool StartPaperTest(int paper, const QString& title)
+PaperOpening OpenPaperExam(int paper, const QString& title)
 {
     RunState& state = runState();
     QString error;
     switch (OpenWholePaper(paper, &error)) {
     case SetOpening::Failed:
-        showOk(QStringLiteral("试卷无法打开：%1").arg(error), state.AppTitle, MessageIcon::Stop);
-        return false;
+        return {SetOpening::Failed, QStringLiteral("试卷无法打开：%1").arg(error)};
     case SetOpening::Empty:
-        showOk(kNothingToDraw, state.AppTitle);
-        return false;
+        return {SetOpening::Empty, kNothingToDraw};
     case SetOpening::Opened:
         break;
     }
@@ -59,8 +54,5 @@ bool StartPaperTest(int paper, const QString& title)
     state.MarkScoring = true;
     state.ModeName = QStringLiteral("全真模式");
     state.SetTitle = title;
-    Formcsdt& board = forms().show<Formcsdt>();
-    state.CurrentSet->moveFirst();
-    board.ShowTestQuestion();
-    return true;
+    return {};
 }

@@ -13,12 +13,7 @@ enum class SetOpening { Opened, Empty, Failed };
 // SetSize, FirstRightCount (0) and CaseBoardActive (a set with case questions). No screen.
 SetOpening FlagAndOpenPracticeSet(QString* error = nullptr);
 
-// The whole build: flags and opens the set, shows the chosen practice board on its first question.
-// Returns false after telling the learner why nothing opened (no question matched, or the database
-// refused); the calling selector then stays.
-bool BuildPracticeSet();
-
 // The redo of a pass: reopens CurrentSet (closed by the board) on the questions still flagged,
-// caches their answers, keeps SetSize as first built and shows the first of them on the board chosen
-// by CaseBoardActive. Empty when nothing is left to redo; the board is then left as it was.
-SetOpening RebuildRedoSet(QString* error = nullptr);
+// caches their answers and keeps SetSize as first built. Empty when nothing is left to redo. No
+// screen.
+SetOpening ReopenRedoSet(QString* error = nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-#include "select/PracticeSetBuilder.h"
+#include "core/ExamPaperBuilder.h"
 
 #include <QString>
 #include <array>
@@ -19,8 +19,7 @@ inline constexpr float kPaperWrongDeduction = 0.5f;
 // agree with the paper. Empty (and nothing open) for a paper without questions. No screen.
 SetOpening OpenWholePaper(int paper, QString* error = nullptr);
 
-// The whole test start: opens the paper, sets the marks, the deduction, MarkScoring, ModeName
-// "全真模式" and SetTitle := title, shows the test board on the first question. Returns false after
-// telling the learner why nothing opened ("题目数量不能为零！" for an empty paper); the calling
-// selector then stays.
-bool StartPaperTest(int paper, const QString& title);
+// The whole start of a paper sat as a test: opens the paper as CurrentSet, sets the
+// marks, the deduction, MarkScoring, ModeName "全真模式" and SetTitle := title. Refused with the text
+// for the learner ("题目数量不能为零！" for an empty paper). No screen.
+PaperOpening OpenPaperExam(int paper, const QString& title);

@@ -1,11 +1,9 @@
-#include "select/TestPaperBuilder.h"
+#include "core/ExamPaperBuilder.h"
 
 #include "core/Connections.h"
-#include "platform/Forms.h"
 #include "core/RunState.h"
-#include "exam/Formcsdt.h"
-#include "platform/Platform.h"
 #include "core/AnswerCache.h"
+#include "core/TypeSelection.h"
 #include "store/Database.h"
 #include "store/QuestionTypes.h"
 #include "store/RecordSet.h"
@@ -69,8 +67,7 @@ bool PrepareTestDraw(QString* error)
     return execute(state.QuestionDb, state.SqlText, error);
 }
 
-namespace {
-bool drawAndOpen(const QString& condition, const QString& filter)
+PaperOpening DrawPaper(const QString& condition, const QString& filter)
 {
     RunState& state = runState();
     QString error;
@@ -78,22 +75,12 @@ bool drawAndOpen(const QString& condition, const QString& filter)
         || !drawPaperQuestions(state.QuestionDb, state.CurrentBankTable, state.TypeCounts, condition, filter,
                                testDrawRandom(), &error)) {
         CloseCurrentSet();
-        showOk(QStringLiteral("试卷无法生成：%1").arg(error), state.AppTitle, MessageIcon::Stop);
-        return false;
+        return {SetOpening::Failed, QStringLiteral("试卷无法生成：%1").arg(error)};
     }
-    return OpenTestSet();
-}
-}
-
-bool DrawTestQuestions()
-{
-    const RunState& state = runState();
-    return drawAndOpen(state.ChapterCondition, state.HistoryFilter);
+    return OpenDrawnPaper();
 }
 
-bool DrawExamQuestions() { return drawAndOpen(QString(), QString()); }
-
-bool OpenTestSet()
+PaperOpening OpenDrawnPaper()
 {
     RunState& state = runState();
     if (!state.CurrentSet)
@@ -102,19 +89,14 @@ bool OpenTestSet()
     if (!state.CurrentSet->open(state.QuestionDb, state.SqlText)) {
         const QString error = state.CurrentSet->lastError();
         CloseCurrentSet();
-        showOk(QStringLiteral("试卷无法打开：%1").arg(error), state.AppTitle, MessageIcon::Stop);
-        return false;
+        return {SetOpening::Failed, QStringLiteral("试卷无法打开：%1").arg(error)};
     }
     if (state.CurrentSet->recordCount() == 0) {
         CloseCurrentSet();
-        showOk(QStringLiteral("题目数量不能为零！"), state.AppTitle);
-        return false;
+        return {SetOpening::Empty, kNothingToDraw};
     }
     state.CurrentSet->moveLast();
     state.SetSize = state.CurrentSet->recordCount();
     CacheAllAnswerKeys();
-    Formcsdt& board = forms().show<Formcsdt>();
-    state.CurrentSet->moveFirst();
-    board.ShowTestQuestion();
-    return true;
+    return {};
 }

@@ -1,0 +1,211 @@
+#include "app/Navigator.h"
+
+#include "app/Mainbd.h"
+#include "core/ExamPaperBuilder.h"
+#include "core/PaperExam.h"
+#include "core/RunState.h"
+#include "core/TypeSelection.h"
+#include "editor/FormUp.h"
+#include "exam/Form4.h"
+#include "exam/Formcsdt.h"
+#include "platform/Forms.h"
+#include "platform/Platform.h"
+#include "practice/Formlxdt.h"
+#include "practice/Formlxty.h"
+#include "practice/PracticeBoard.h"
+#include "practice/PracticeBoardChoice.h"
+#include "select/SelectorForm.h"
+#include "select/Selfzcs.h"
+#include "select/Selmnsj.h"
+#include "select/Seltkfg.h"
+#include "settings/Fmksxz.h"
+#include "settings/Form2.h"
+
+namespace {
+const QString kUnsupported = QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！");
+
+void showMainBoard() { forms().show<Mainbd>(); }
+
+// The set open as CurrentSet, from its first question, on the board CaseBoardActive chooses.
+void showPracticeSet()
+{
+    PracticeBoard& board = showPracticeBoard(runState().CaseBoardActive);
+    runState().CurrentSet->moveFirst();
+    board.ShowPracticeQuestion();
+}
+
+// The paper open as CurrentSet, from its first question, on the test board.
+void showTestPaper()
+{
+    Formcsdt& board = forms().show<Formcsdt>();
+    runState().CurrentSet->moveFirst();
+    board.ShowTestQuestion();
+}
+
+bool showPaperOrRefusal(const PaperOpening& opening)
+{
+    if (!opening.opened()) {
+        showOk(opening.refusal, runState().AppTitle,
+               opening.result == SetOpening::Failed ? MessageIcon::Stop : MessageIcon::None);
+        return false;
+    }
+    showTestPaper();
+    return true;
+}
+
+// The editor over a practice board, on the board's current question. False (the learner told why)
+// when there is no question to edit.
+bool openQuestionEditor()
+{
+    const RunState& state = runState();
+    if (!state.CurrentSet || !state.CurrentSet->isOpen() || !state.CurrentSet->hasCurrent()) {
+        showOk(kUnsupported, state.AppTitle);
+        return false;
+    }
+    forms().show<FormUp>().FillEditor();
+    return true;
+}
+
+// The colour scheme over a practice board. False (the learner told why) when score.dat or its
+// settings row cannot be opened.
+bool openColourScheme()
+{
+    Form2& screen = forms().get<Form2>();
+    if (!screen.settingsRowOpen()) {
+        const QString reason = screen.openError();
+        screen.unload();
+        showOk(QStringLiteral("无法打开颜色设置，答题板的颜色保持不变。") + QLatin1Char('\n') + reason, runState().AppTitle,
+               MessageIcon::Warning);
+        return false;
+    }
+    forms().show<Form2>();
+    return true;
+}
+
+void bringBack(PracticeBoard& board)
+{
+    board.show();
+    board.raise();
+    board.activateWindow();
+}
+
+// After the editor: the calling board, showing the saved question again when it changed. Without a
+// board loaded the main board keeps the program usable.
+void returnFromEditor(bool questionChanged)
+{
+    PracticeBoard* board = callingPracticeBoard();
+    if (!board) {
+        showMainBoard();
+        return;
+    }
+    if (questionChanged)
+        board->ShowPracticeQuestion();
+    bringBack(*board);
+}
+
+// After the colour scheme: the calling board in the colours now in the run state.
+void returnFromColourScheme()
+{
+    PracticeBoard* board = callingPracticeBoard();
+    if (!board) {
+        showMainBoard();
+        return;
+    }
+    bringBack(*board);
+    board->applyColours();
+}
+
+void connectScreen(Form& form)
+{
+    if (auto* selector = qobject_cast<SelectorForm*>(&form)) {
+        QObject::connect(selector, &SelectorForm::practiceRequested, selector, [selector] {
+            if (BuildPracticeSet())
+                selector->unload();
+        });
+    }
+    if (auto* chapters = qobject_cast<Selfzcs*>(&form)) {
+        QObject::connect(chapters, &Selfzcs::chapterTestRequested, chapters, [chapters] {
+            if (DrawTestQuestions())
+                chapters->unload();
+        });
+        QObject::connect(chapters, &Selfzcs::mockExamRequested, chapters, [] { forms().show<Fmksxz>(); });
+        QObject::connect(chapters, &Selfzcs::mainBoardRequested, chapters, showMainBoard);
+    } else if (auto* papers = qobject_cast<Selmnsj*>(&form)) {
+        QObject::connect(papers, &Selmnsj::paperExamRequested, papers, [papers](int paper, const QString& title) {
+            if (StartPaperExam(paper, title))
+                papers->unload();
+        });
+    } else if (auto* banks = qobject_cast<Seltkfg*>(&form)) {
+        QObject::connect(banks, &Seltkfg::mainBoardRequested, banks, showMainBoard);
+    } else if (auto* notice = qobject_cast<Fmksxz*>(&form)) {
+        QObject::connect(notice, &Fmksxz::startRequested, notice, [notice] {
+            if (DrawExamQuestions())
+                notice->unload();
+        });
+    } else if (auto* board = qobject_cast<PracticeBoard*>(&form)) {
+        QObject::connect(board, &PracticeBoard::editorRequested, board, [board] {
+            if (openQuestionEditor())
+                board->stepAside();
+        });
+        QObject::connect(board, &PracticeBoard::colourSchemeRequested, board, [board] {
+            if (openColourScheme())
+                board->stepAside();
+        });
+        QObject::connect(board, &PracticeBoard::redoSetOpened, board, showPracticeSet);
+        QObject::connect(board, &PracticeBoard::finished, board, showMainBoard);
+    } else if (auto* editor = qobject_cast<FormUp*>(&form)) {
+        QObject::connect(editor, &FormUp::finished, editor, returnFromEditor);
+    } else if (auto* colours = qobject_cast<Form2*>(&form)) {
+        QObject::connect(colours, &Form2::finished, colours, returnFromColourScheme);
+    } else if (auto* sheet = qobject_cast<Form4*>(&form)) {
+        QObject::connect(sheet, &Form4::finished, sheet, showMainBoard);
+    }
+}
+}
+
+void installNavigator() { forms().setLoadHook(connectScreen); }
+
+bool BuildPracticeSet()
+{
+    const RunState& state = runState();
+    QString error;
+    switch (FlagAndOpenPracticeSet(&error)) {
+    case SetOpening::Failed:
+        showOk(QStringLiteral("练习题目没有选出来，请稍后再试。") + QLatin1Char('\n') + error, state.AppTitle, MessageIcon::Stop);
+        return false;
+    case SetOpening::Empty:
+        showOk(kNothingToDraw, state.AppTitle);
+        return false;
+    case SetOpening::Opened:
+        break;
+    }
+    showPracticeSet();
+    return true;
+}
+
+bool DrawTestQuestions()
+{
+    const RunState& state = runState();
+    return showPaperOrRefusal(DrawPaper(state.ChapterCondition, state.HistoryFilter));
+}
+
+bool DrawExamQuestions() { return showPaperOrRefusal(DrawPaper(QString(), QString())); }
+
+bool OpenTestSet() { return showPaperOrRefusal(OpenDrawnPaper()); }
+
+bool StartPaperExam(int paper, const QString& title) { return showPaperOrRefusal(OpenPaperExam(paper, title)); }
+
+SetOpening RebuildRedoSet(QString* error)
+{
+    const SetOpening opening = ReopenRedoSet(error);
+    if (opening == SetOpening::Opened)
+        showPracticeSet();
+    return opening;
+}
+
+PracticeBoard* callingPracticeBoard()
+{
+    if (runState().CaseBoardActive)
+        return forms().find<Formlxdt>();
+    return forms().find<Formlxty>();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "core/PracticeSetBuilder.h"
+
+#include <QString>
+
+class PracticeBoard;
+
+// The one place that decides which screen comes next. Screens report what the learner asked for
+// by their signals and hand their outcome back; installNavigator() connects every screen as the
+// registry loads it (main() calls it once, so do the tests).
+void installNavigator();
+
+// The starts of a practice set or a test paper. Each either tells the learner why nothing opened
+// and returns false (the calling screen stays), or shows the board on the first question and
+// returns true.
+bool BuildPracticeSet();                                   // the set chosen in the run state
+bool DrawTestQuestions();                                  // a chapter test: TypeCounts within ChapterCondition and HistoryFilter
+bool DrawExamQuestions();                                  // a mock exam: TypeCounts from the whole bank
+bool OpenTestSet();                                        // the paper already drawn
+bool StartPaperExam(int paper, const QString& title);      // a past paper sat as a marked test
+
+// The redo of a practice pass (ReopenRedoSet()), shown on the first question to redo when it opened.
+SetOpening RebuildRedoSet(QString* error = nullptr);
+
+// The practice board the editor and the colour scheme return to: the board with the case pane
+// when CaseBoardActive is set, else Formlxty. Null when that board is not loaded.
+PracticeBoard* callingPracticeBoard();
