@@ -1,9 +1,12 @@
 // econlaw-bank: builds and checks the program's data files from their readable sources, and moves
 // banks between their readable form and a spreadsheet's CSV.
+#include "bankdata/BankFiles.h"
 #include "bankdata/BankShape.h"
 #include "bankdata/BankSource.h"
 #include "bankdata/CsvBank.h"
 #include "bankdata/DataBuild.h"
+#include "store/Database.h"
+#include "store/LocalSettings.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -17,6 +20,7 @@ int usage(QTextStream& err)
            "  econlaw-bank check SOURCES            check the readable sources (settings and banks)\n"
            "  econlaw-bank summary SOURCES          print each bank's questions per chapter (or paper) and type,\n"
            "                                        the spread of the keys and the share of true answers\n"
+           "  econlaw-bank summary --from-db TEST.DAT  the same for the banks of a built question file\n"
            "  econlaw-bank build SOURCES DEST       build a new data folder DEST from SOURCES\n"
            "  econlaw-bank install SOURCES DEST     build DEST only when it does not exist yet\n"
            "  econlaw-bank update SOURCES DATA      bring the banks of the data folder DATA to SOURCES, keeping\n"
@@ -87,23 +91,42 @@ int importCsv(const QStringList& args, QTextStream& out, QTextStream& err)
     return code;
 }
 
-int summary(const QString& sources, QTextStream& out, QTextStream& err)
+void printSummary(const SourceBank& bank, QTextStream& out)
+{
+    out << formatBankSummary(bank, measureBank(bank)) << '\n';
+    // The shape rules are advice for the bank's authors, not a reason to refuse the summary.
+    const QStringList advice = bank.papers ? paperBankShapeProblems(bank) : chapterBankShapeProblems(bank);
+    for (const QString& line : advice)
+        out << "shape: " << line << '\n';
+    out << '\n';
+}
+
+int summary(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList problems;
-    const QStringList folders = bankFolders(sources);
+    if (args.size() == 2 && args.at(0) == QStringLiteral("--from-db")) {
+        QString error;
+        QSqlDatabase db = openDatabaseFile(args.at(1), &error);
+        std::vector<SourceBank> banks;
+        if (db.isValid())
+            error = readAllBanks(db, readLocalSettings().questionKey, &banks);
+        closeDatabase(db);
+        for (const SourceBank& bank : banks)
+            printSummary(bank, out);
+        if (!error.isEmpty())
+            problems << error;
+        return report(problems, err);
+    }
+    if (args.size() != 1)
+        return usage(err);
+    const QStringList folders = bankFolders(args.at(0));
     for (const QString& folder : folders) {
         SourceBank bank;
-        if (!parseBankFolder(folder, &bank, &problems))
-            continue;
-        out << formatBankSummary(bank, measureBank(bank)) << '\n';
-        // The shape rules are advice for the bank's authors, not a reason to refuse the summary.
-        const QStringList advice = bank.papers ? paperBankShapeProblems(bank) : chapterBankShapeProblems(bank);
-        for (const QString& line : advice)
-            out << "shape: " << line << '\n';
-        out << '\n';
+        if (parseBankFolder(folder, &bank, &problems))
+            printSummary(bank, out);
     }
     if (folders.isEmpty())
-        problems << QStringLiteral("%1/banks: no bank folder with a bank.txt").arg(sources);
+        problems << QStringLiteral("%1/banks: no bank folder with a bank.txt").arg(args.at(0));
     return report(problems, err);
 }
 
@@ -141,8 +164,8 @@ int main(int argc, char* argv[])
             out << "sources are fine: " << args.at(1) << '\n';
         return code;
     }
-    if (command == QStringLiteral("summary") && args.size() == 2)
-        return summary(args.at(1), out, err);
+    if (command == QStringLiteral("summary"))
+        return summary(args.mid(1), out, err);
     if (command == QStringLiteral("build") && args.size() == 3) {
         const int code = report(buildDataFolder(args.at(1), args.at(2)), err);
         if (code == 0)

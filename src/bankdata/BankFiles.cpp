@@ -349,6 +349,27 @@ QString readBank(const QSqlDatabase& db, const QString& table, const QString& ke
     return {};
 }
 
+QString readAllBanks(const QSqlDatabase& db, const QString& questionKey, std::vector<SourceBank>* banks)
+{
+    banks->clear();
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("select name from sqlite_master where type = 'table' and lower(name) <> 'zhang' "
+                                    "and name not like 'sqlite%' order by name")))
+        return tables.lastError().text();
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    for (const QString& table : names) {
+        SourceBank bank;
+        const QString error = readBank(db, table, QString(), questionKey, &bank);
+        if (!error.isEmpty())
+            return error;
+        bank.papers = std::any_of(bank.questions.begin(), bank.questions.end(), [](const SourceQuestion& q) { return q.paper != 0; });
+        banks->push_back(std::move(bank));
+    }
+    return {};
+}
+
 QByteArray makeToneWave(double frequency, int milliseconds, double secondFrequency)
 {
     const int rate = 22050;

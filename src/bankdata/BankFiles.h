@@ -42,5 +42,9 @@ QString createScoreDb(const QString& path, const AppSettings& settings, const QS
 QString readBank(const QSqlDatabase& db, const QString& table, const QString& key, const QString& questionKey,
                  SourceBank* bank);
 
+// Reads every bank table of an open question database (all tables but the chapter list), texts
+// unscrambled; a table whose questions carry paper numbers is read as a bank of papers.
+QString readAllBanks(const QSqlDatabase& db, const QString& questionKey, std::vector<SourceBank>* banks);
+
 // A short sine tone as a 16-bit mono WAV file.
 QByteArray makeToneWave(double frequency, int milliseconds, double secondFrequency = 0);

@@ -115,7 +115,10 @@ QString formatBankSummary(const SourceBank& bank, const BankShape& shape)
 {
     QString text;
     QTextStream out(&text);
-    out << "bank " << bank.table << " (" << bank.subject << "): " << shape.total << " questions\n";
+    out << "bank " << bank.table;
+    if (!bank.subject.isEmpty())
+        out << " (" << bank.subject << ')';
+    out << ": " << shape.total << " questions\n";
     std::vector<int> types;
     for (const auto& [group, byType] : shape.countByGroupAndType)
         for (const auto& [type, count] : byType)
