@@ -1,4 +1,5 @@
 #include "bankdata/BankFiles.h"
+#include "bankdata/BankImport.h"
 #include "bankdata/BankSource.h"
 #include "bankdata/Csv.h"
 #include "bankdata/CsvBank.h"
@@ -143,7 +144,7 @@ private slots:
             "3,1,用代码写的单选,'=1+1,'-5,@x,+y,,D,\r\n").toUtf8());
         const QString folder = dir.filePath(QStringLiteral("banks/99mine"));
         QStringList notes;
-        const QStringList problems = importCsvFile(csv, folder, newBankOptions(), &notes);
+        const QStringList problems = importSheetFile(csv, folder, newBankOptions(), &notes);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QVERIFY2(notes.join('\n').contains(QStringLiteral("第1章 … 第3章")), qPrintable(notes.join('\n')));
 
@@ -177,50 +178,60 @@ private slots:
             "1,多选,,a,b,c,d,,AB,\n"                          // 5
             "1,判断,判断题,,,,,,对,\n"                         // 6
             "1,单选,缺选项,a,b,,,,A,\n"                        // 7
-            "一,单选,章节不是数字,a,b,c,d,,A,\n"               // 8
+            "总论,单选,章节不是数字,a,b,c,d,,A,\n"             // 8
             "1,单选,好的一行,a,b,c,d,,A,\n"                    // 9
             "1,多选,题目含😀,a,b,c,d,,AB,\n").toUtf8());       // 10
         const QString folder = dir.filePath(QStringLiteral("banks/99mine"));
         QStringList notes;
-        const QStringList problems = importCsvFile(csv, folder, newBankOptions(), &notes);
+        const QStringList problems = importSheetFile(csv, folder, newBankOptions(), &notes);
         const QString all = problems.join('\n');
         for (const QString& expected : {
-                 QStringLiteral("bad.csv:2: 题型 \"填空\" is unknown"),
-                 QStringLiteral("bad.csv:3: the answer names option E, which the question does not have"),
-                 QStringLiteral("bad.csv:5: the question text is missing"),
-                 QStringLiteral("bad.csv:6: a true/false answer must be 正确, 错误, A or B, not \"对\""),
-                 QStringLiteral("bad.csv:7: option C is missing"),
-                 QStringLiteral("bad.csv:7: option D is missing"),
-                 QStringLiteral("bad.csv:8: 章节 \"一\" is not a number"),
-                 QStringLiteral("bad.csv:10: the question text holds \"😀\"")})
+                 QStringLiteral("bad.csv:2: [题型] unknown question type (单选, 多选, 判断, 不定项, 案例, 综合 or 1 to 6): \"填空\""),
+                 QStringLiteral("bad.csv:3: [答案] the answer names option E, which the question does not have: \"E\""),
+                 QStringLiteral("bad.csv:5: [题目] the question text is missing"),
+                 QStringLiteral("bad.csv:8: [章节] not a chapter number such as 3, 第3章 or 第三章: \"总论\""),
+                 QStringLiteral("bad.csv:10: [题目] \"😀\" (U+1F600) is a character outside GBK")})
             QVERIFY2(all.contains(expected), qPrintable(expected + QStringLiteral("\nnot in\n") + all));
+        // 对 is a true/false answer, and two options make a choice question.
+        QVERIFY2(!all.contains(QStringLiteral("bad.csv:6")), qPrintable(all));
+        QVERIFY2(!all.contains(QStringLiteral("bad.csv:7")), qPrintable(all));
         QVERIFY2(!all.contains(QStringLiteral("bad.csv:9")), qPrintable(all));
-        QVERIFY2(!all.contains(QStringLiteral("bad.csv:6: the answer is missing")), qPrintable(all));
         QVERIFY(!QFileInfo::exists(folder));
         QVERIFY(QDir(dir.filePath(QStringLiteral("banks"))).isEmpty());   // no temporary folder left either
     }
 
-    void wrongHeaderIsRefused_data()
+    void headerWithoutQuestionOrAnswerIsRefused_data()
     {
         QTest::addColumn<QString>("header");
-        QTest::newRow("column missing") << "章节,题型,题目,A,B,C,D,答案,解析";
-        QTest::newRow("column renamed") << "章,题型,题目,A,B,C,D,E,答案,解析";
-        QTest::newRow("columns swapped") << "题型,章节,题目,A,B,C,D,E,答案,解析";
-        QTest::newRow("no header") << "1,单选,题目,a,b,c,d,,A,";
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no question column") << "章节,题型,内容,A,B,C,D,E,答案,解析" << "no column holds the question text";
+        QTest::newRow("no answer column") << "章节,题型,题目,A,B,C,D,E,结果,解析" << "no column holds the answer";
+        QTest::newRow("no header") << "1,单选,题目,a,b,c,d,,A," << "no column holds the answer";
     }
-    void wrongHeaderIsRefused()
+    void headerWithoutQuestionOrAnswerIsRefused()
     {
         QFETCH(QString, header);
+        QFETCH(QString, problem);
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("q.csv"));
         writeBytes(csv, (header + QStringLiteral("\n1,单选,题目,a,b,c,d,,A,\n")).toUtf8());
         const QString folder = dir.filePath(QStringLiteral("bank"));
         QStringList notes;
-        const QStringList problems = importCsvFile(csv, folder, newBankOptions(), &notes);
-        QCOMPARE(problems.size(), 1);
-        QVERIFY2(problems.first().startsWith(QStringLiteral("%1:1: the header must be 章节,题型,题目,A,B,C,D,E,答案,解析").arg(csv)),
-                 qPrintable(problems.first()));
+        const QStringList problems = importSheetFile(csv, folder, newBankOptions(), &notes);
+        QVERIFY2(problems.join('\n').startsWith(QStringLiteral("%1: line 1: %2").arg(csv, problem)), qPrintable(problems.join('\n')));
         QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    void rowLongerThanTheHeaderIsReported()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("q.csv"));
+        writeBytes(csv, QStringLiteral("章节,题型,题目,A,B,C,D,答案,解析\n1,单选,题目,a,b,c,d,,A,解析\n").toUtf8());
+        QStringList notes;
+        const QString all = importSheetFile(csv, dir.filePath(QStringLiteral("bank")), newBankOptions(), &notes).join('\n');
+        QVERIFY2(all.contains(QStringLiteral("q.csv:2: the row has a cell right of the last column of the header")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("q.csv:2: [答案] the answer is missing")), qPrintable(all));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("bank"))));
     }
 
     void existingBankFolderIsReplacedOnlyWhenAsked()
@@ -236,25 +247,25 @@ private slots:
 
         QStringList notes;
         CsvImportOptions options;
-        QStringList problems = importCsvFile(csv, folder, options, &notes);
+        QStringList problems = importSheetFile(csv, folder, options, &notes);
         QVERIFY2(problems.join('\n').contains(QStringLiteral("already holds questions: add --replace")), qPrintable(problems.join('\n')));
         QCOMPARE(readBytes(folder + QStringLiteral("/old.txt")), oldQuestions);
 
         options.table = QStringLiteral("99other");
         options.replace = true;
-        problems = importCsvFile(csv, folder, options, &notes);
+        problems = importSheetFile(csv, folder, options, &notes);
         QVERIFY2(problems.join('\n').contains(QStringLiteral("it says table \"99mine\", not \"99other\"")), qPrintable(problems.join('\n')));
         QCOMPARE(readBytes(folder + QStringLiteral("/old.txt")), oldQuestions);
 
         // A chapter beyond the list of the existing bank.txt is a bad row.
         writeBytes(csv, QStringLiteral("章节,题型,题目,A,B,C,D,E,答案,解析\n3,判断,新题,,,,,,错误,\n").toUtf8());
         options.table.clear();
-        problems = importCsvFile(csv, folder, options, &notes);
-        QVERIFY2(problems.join('\n').contains(QStringLiteral("q.csv:2: chapter 3 is not in the list of bank.txt (1 to 2)")),
+        problems = importSheetFile(csv, folder, options, &notes);
+        QVERIFY2(problems.join('\n').contains(QStringLiteral("q.csv:2: [章节] chapter 3 is not in the bank's list (1 to 2): \"3\"")),
                  qPrintable(problems.join('\n')));
 
         writeBytes(csv, QStringLiteral("章节,题型,题目,A,B,C,D,E,答案,解析\n2,判断,新题,,,,,,错误,\n").toUtf8());
-        problems = importCsvFile(csv, folder, options, &notes);
+        problems = importSheetFile(csv, folder, options, &notes);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
         QCOMPARE(readBytes(folder + QStringLiteral("/bank.txt")), header);
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/old.txt")));
@@ -299,7 +310,7 @@ private slots:
         QDir().mkpath(copy);
         QVERIFY(QFile::copy(folder + QStringLiteral("/bank.txt"), copy + QStringLiteral("/bank.txt")));
         QStringList notes;
-        problems = importCsvFile(csv, copy, CsvImportOptions(), &notes);
+        problems = importSheetFile(csv, copy, CsvImportOptions(), &notes);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 
         const SourceBank imported = parsedFolder(copy, &problems);
@@ -346,10 +357,10 @@ private slots:
         QVERIFY(bytes.contains(source.questions.front().question.toUtf8()));
         QVERIFY(bytes.contains(source.questions.front().explanation.toUtf8()));
 
-        CsvBankFrame frame;
+        ImportFrame frame;
         frame.captions = source.captions;
-        const CsvBankResult result = bankFromCsv(bytes, csv, frame);
-        QVERIFY2(result.problems.isEmpty(), qPrintable(result.problems.join('\n')));
+        const ImportReport result = importSheet(readSheetBytes(bytes, csv), frame);
+        QVERIFY2(result.problems.empty() && result.fileProblems.isEmpty(), qPrintable(result.lines(csv).join('\n')));
         QCOMPARE(describeAll(result.bank.questions), describeAll(source.questions));
 
         problems = exportDatabaseBankToCsv(questionDbPath(), QStringLiteral("13nosuch"), folder.path() + QStringLiteral("/x.csv"), false);
@@ -389,7 +400,7 @@ private slots:
         const QStringList importArgs{QStringLiteral("import-csv"), csv, folder, QStringLiteral("--table"), QStringLiteral("99mine"),
                                      QStringLiteral("--key"), QStringLiteral("mine"), QStringLiteral("--subject"), QStringLiteral("经济法基础")};
         QCOMPARE(run(importArgs, &output), 1);
-        QVERIFY2(output.contains(QStringLiteral("q.csv:2: answer \"F\" holds \"F\"")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("q.csv:2: [答案] the answer names option F, which the question does not have")), qPrintable(output));
         QVERIFY(!QFileInfo::exists(folder));
 
         writeBytes(csv, QStringLiteral("章节,题型,题目,A,B,C,D,E,答案,解析\n1,单选,题目,a,b,c,d,,D,\n").toUtf8());

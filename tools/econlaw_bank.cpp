@@ -5,6 +5,7 @@
 #include "bankdata/BankSource.h"
 #include "bankdata/CsvBank.h"
 #include "bankdata/DataBuild.h"
+#include "bankdata/TextEncoding.h"
 #include "store/Database.h"
 #include "store/LocalSettings.h"
 
@@ -25,12 +26,15 @@ int usage(QTextStream& err)
            "  econlaw-bank install SOURCES DEST     build DEST only when it does not exist yet\n"
            "  econlaw-bank update SOURCES DATA      bring the banks of the data folder DATA to SOURCES, keeping\n"
            "                                        the learner's statistics, marks and results\n"
-           "  econlaw-bank import-csv CSV BANKFOLDER [--table T --key K --subject S] [--list chapters|papers] [--replace]\n"
-           "                                        make a bank folder from a spreadsheet's CSV; --replace replaces\n"
-           "                                        the questions of an existing bank folder\n"
-           "  econlaw-bank export-csv BANKFOLDER CSV [--replace]\n"
-           "  econlaw-bank export-csv --from-db TEST.DAT TABLE CSV [--replace]\n"
-           "                                        write a bank as CSV (UTF-8 with BOM), texts unscrambled\n";
+           "  econlaw-bank import FILE.xlsx|FILE.csv BANKFOLDER [--table T --key K --subject S] [--list chapters|papers]\n"
+           "               [--replace] [--dry-run] [--good-rows] [--encoding utf-8|gbk|utf-16] [--separator comma|semicolon|tab]\n"
+           "                                        make a bank folder from a question table; --replace replaces the\n"
+           "                                        questions of an existing bank folder; --dry-run only reports;\n"
+           "                                        --good-rows writes the good rows although others have problems\n"
+           "  econlaw-bank export BANKFOLDER FILE.xlsx|FILE.csv [--replace]\n"
+           "  econlaw-bank export --from-db TEST.DAT TABLE FILE.xlsx|FILE.csv [--replace]\n"
+           "                                        write a bank as a workbook or as CSV (UTF-8 with BOM), texts\n"
+           "                                        unscrambled (import-csv and export-csv are the same commands)\n";
     return 2;
 }
 
@@ -44,12 +48,14 @@ int report(const QStringList& problems, QTextStream& err)
 // Splits "--name value" options and the flag --replace from the positional arguments; false on an
 // unknown option or a missing value.
 bool splitOptions(const QStringList& args, const QStringList& valueOptions, QStringList* positional,
-                  QMap<QString, QString>* values, bool* replace, bool* fromDb)
+                  QMap<QString, QString>* values, bool* replace, bool* fromDb, QStringList* flags = nullptr)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QStringLiteral("--replace"))
             *replace = true;
+        else if (flags && (arg == QStringLiteral("--dry-run") || arg == QStringLiteral("--good-rows")))
+            *flags << arg;
         else if (arg == QStringLiteral("--from-db"))
             *fromDb = true;
         else if (valueOptions.contains(arg) && i + 1 < args.size())
@@ -68,14 +74,33 @@ int importCsv(const QStringList& args, QTextStream& out, QTextStream& err)
     QMap<QString, QString> values;
     bool replace = false;
     bool fromDb = false;
-    const QStringList valueOptions{QStringLiteral("--table"), QStringLiteral("--key"), QStringLiteral("--subject"), QStringLiteral("--list")};
-    if (!splitOptions(args, valueOptions, &positional, &values, &replace, &fromDb) || fromDb || positional.size() != 2)
+    QStringList flags;
+    const QStringList valueOptions{QStringLiteral("--table"), QStringLiteral("--key"), QStringLiteral("--subject"), QStringLiteral("--list"),
+                                   QStringLiteral("--encoding"), QStringLiteral("--separator")};
+    if (!splitOptions(args, valueOptions, &positional, &values, &replace, &fromDb, &flags) || fromDb || positional.size() != 2)
         return usage(err);
     CsvImportOptions options;
     options.table = values.value(QStringLiteral("table"));
     options.key = values.value(QStringLiteral("key"));
     options.subject = values.value(QStringLiteral("subject"));
     options.replace = replace;
+    options.dryRun = flags.contains(QStringLiteral("--dry-run"));
+    options.goodRowsOnly = flags.contains(QStringLiteral("--good-rows"));
+    if (values.contains(QStringLiteral("encoding"))) {
+        bool known = false;
+        options.sheet.encoding = encodingFromName(values.value(QStringLiteral("encoding")), &known);
+        if (!known)
+            return usage(err);
+    }
+    if (values.contains(QStringLiteral("separator"))) {
+        static const QMap<QString, QChar> separators{{QStringLiteral("comma"), QLatin1Char(',')}, {QStringLiteral(","), QLatin1Char(',')},
+                                                     {QStringLiteral("semicolon"), QLatin1Char(';')}, {QStringLiteral(";"), QLatin1Char(';')},
+                                                     {QStringLiteral("tab"), QLatin1Char('\t')}};
+        const QString name = values.value(QStringLiteral("separator")).toLower();
+        if (!separators.contains(name))
+            return usage(err);
+        options.sheet.separator = separators.value(name);
+    }
     if (values.contains(QStringLiteral("list"))) {
         const QString list = values.value(QStringLiteral("list"));
         if (list != QStringLiteral("chapters") && list != QStringLiteral("papers"))
@@ -83,10 +108,12 @@ int importCsv(const QStringList& args, QTextStream& out, QTextStream& err)
         options.papers = list == QStringLiteral("papers");
     }
     QStringList notes;
-    const int code = report(importCsvFile(positional.at(0), positional.at(1), options, &notes), err);
+    const int code = report(importSheetFile(positional.at(0), positional.at(1), options, &notes), err);
     for (const QString& note : notes)
         out << note << '\n';
-    if (code != 0)
+    if (options.dryRun)
+        out << "dry run: nothing was written\n";
+    else if (code != 0)
         err << "nothing was written\n";
     return code;
 }
@@ -188,9 +215,9 @@ int main(int argc, char* argv[])
             err << "nothing was written\n";
         return code;
     }
-    if (command == QStringLiteral("import-csv"))
+    if (command == QStringLiteral("import") || command == QStringLiteral("import-csv"))
         return importCsv(args.mid(1), out, err);
-    if (command == QStringLiteral("export-csv"))
+    if (command == QStringLiteral("export") || command == QStringLiteral("export-csv"))
         return exportCsv(args.mid(1), out, err);
     return usage(err);
 }

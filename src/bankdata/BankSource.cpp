@@ -336,7 +336,12 @@ QStringList checkQuestion(const SourceBank& bank, const SourceQuestion& q)
     const bool choice = q.type == kSingleChoice || q.type == kMultipleChoice || q.type == kOldCaseAnalysis;
     const QString options[5] = {q.A, q.B, q.C, q.D, q.E};
     if (choice) {
-        for (int i = 0; i < 4; ++i)
+        // Two to five options, filled from A without a gap.
+        int filled = 0;
+        for (int i = 0; i < 5; ++i)
+            if (!options[i].trimmed().isEmpty())
+                filled = i + 1;
+        for (int i = 0; i < std::max(filled, 2); ++i)
             if (options[i].trimmed().isEmpty())
                 problems << at + QStringLiteral("option %1 is missing").arg(QChar(u'A' + i));
         for (QChar digit : q.answer) {

@@ -40,8 +40,38 @@ bool parseCsv(const QByteArray& bytes, std::vector<CsvRecord>* records, int* pro
         *problem = QStringLiteral("the file is not UTF-8 text (save it as \"CSV UTF-8\")");
         return false;
     }
-    const QString text = QString::fromUtf8(data);
+    return parseCsvText(QString::fromUtf8(data), QLatin1Char(','), records, problemLine, problem);
+}
 
+QChar detectCsvSeparator(const QString& text)
+{
+    // The header line decides: the separator it holds most often outside quotes.
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            break;
+        else if (c == QLatin1Char(','))
+            ++commas;
+        else if (c == QLatin1Char(';'))
+            ++semicolons;
+        else if (c == QLatin1Char('\t'))
+            ++tabs;
+    }
+    if (tabs > 0 && tabs >= commas && tabs >= semicolons)
+        return QLatin1Char('\t');
+    if (semicolons > commas)
+        return QLatin1Char(';');
+    return QLatin1Char(',');
+}
+
+bool parseCsvText(const QString& text, QChar separator, std::vector<CsvRecord>* records, int* problemLine, QString* problem)
+{
+    records->clear();
     int line = 1;
     CsvRecord record;
     record.line = 1;
@@ -91,7 +121,7 @@ bool parseCsv(const QByteArray& bytes, std::vector<CsvRecord>* records, int* pro
         if (!fieldStarted)
             record.line = line;
         fieldStarted = true;
-        if (c == QLatin1Char(',')) {
+        if (c == separator) {
             endField();
         } else if (c == QLatin1Char('"') && field.isEmpty()) {
             quoted = true;

@@ -17,6 +17,12 @@ struct CsvRecord {
 // returns false and sets *problemLine and *problem (what is wrong).
 bool parseCsv(const QByteArray& bytes, std::vector<CsvRecord>* records, int* problemLine, QString* problem);
 
+// The same on decoded text with any separator (comma, semicolon, tab).
+bool parseCsvText(const QString& text, QChar separator, std::vector<CsvRecord>* records, int* problemLine, QString* problem);
+
+// The separator of the header line (the first line): tab, semicolon or comma.
+QChar detectCsvSeparator(const QString& text);
+
 // Writes the rows with a byte-order mark and CRLF line ends, quoting only the fields that need it
 // (commas, quotes, line breaks, blanks at either end).
 QByteArray formatCsv(const std::vector<QStringList>& rows);

@@ -1,7 +1,9 @@
 #include "bankdata/CsvBank.h"
 
 #include "bankdata/BankFiles.h"
+#include "bankdata/BankImport.h"
 #include "bankdata/Csv.h"
+#include "bankdata/Sheet.h"
 #include "store/Database.h"
 #include "store/LocalSettings.h"
 #include "bankdata/SourceWrite.h"
@@ -12,9 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-enum Column { ChapterColumn, TypeColumn, QuestionColumn, AColumn, BColumn, CColumn, DColumn, EColumn,
-              AnswerColumn, ExplanationColumn, PaperColumn };
 
 // A text that a spreadsheet program would take for a formula, also after apostrophes added
 // before (so that the apostrophe added on writing is always the one removed on reading).
@@ -34,52 +33,7 @@ QString toSpreadsheetCell(const QString& text)
     return startsLikeFormula(text) ? QLatin1Char('\'') + text : text;
 }
 
-QString fromSpreadsheetCell(const QString& cell)
-{
-    const QString text = cell.trimmed();
-    return text.startsWith(QLatin1Char('\'')) && startsLikeFormula(text) ? text.mid(1) : text;
-}
-
-// The form the readable source keeps: lines trimmed, no empty lines.
-QString sourceText(const QString& cell)
-{
-    QString text = fromSpreadsheetCell(cell);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines << trimmed;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-// Reads a chapter or paper number cell: empty gives 0 when allowed.
-bool readNumber(const QString& cell, const QString& columnName, bool required, int* value, QString* problem)
-{
-    const QString text = fromSpreadsheetCell(cell);
-    if (text.isEmpty()) {
-        *value = 0;
-        if (required)
-            *problem = QStringLiteral("%1 is missing").arg(columnName);
-        return !required;
-    }
-    bool ok = false;
-    *value = text.toInt(&ok);
-    if (!ok)
-        *problem = QStringLiteral("%1 \"%2\" is not a number such as 1, 2, 3").arg(columnName, text);
-    return ok;
-}
-
-QStringList numberedCaptions(int count, bool papers)
-{
-    QStringList captions;
-    for (int i = 1; i <= count; ++i)
-        captions << (papers ? QStringLiteral("第%1套试卷") : QStringLiteral("第%1章")).arg(i);
-    return captions;
-}
-
-bool writeCsvFile(const QString& path, const QByteArray& bytes, bool replace, QString* problem)
+bool writeTableFile(const QString& path, const std::vector<QStringList>& rows, bool replace, QString* problem)
 {
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -90,6 +44,11 @@ bool writeCsvFile(const QString& path, const QByteArray& bytes, bool replace, QS
         *problem = QStringLiteral("%1 already exists: add --replace to replace it").arg(path);
         return false;
     }
+    if (path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        *problem = writeXlsxFile(path, rows);
+        return problem->isEmpty();
+    }
+    const QByteArray bytes = formatCsv(rows);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *problem = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
@@ -110,129 +69,7 @@ QStringList csvBankHeader(bool withPaperColumn)
     return header;
 }
 
-CsvBankResult bankFromCsv(const QByteArray& bytes, const QString& name, const CsvBankFrame& frame)
-{
-    CsvBankResult result;
-    SourceBank& bank = result.bank;
-    bank.folder = frame.folder;
-    bank.table = frame.table;
-    bank.key = frame.key;
-    bank.subject = frame.subject;
-
-    std::vector<CsvRecord> records;
-    QString problem;
-    int problemLine = 0;
-    if (!parseCsv(bytes, &records, &problemLine, &problem)) {
-        result.problems << QStringLiteral("%1:%2: %3").arg(name).arg(problemLine).arg(problem);
-        return result;
-    }
-    if (records.empty()) {
-        result.problems << name + QStringLiteral(": the file is empty; it needs the header ") + csvBankHeader(false).join(QLatin1Char(','));
-        return result;
-    }
-    QStringList header;
-    for (const QString& cell : records.front().fields)
-        header << cell.trimmed();
-    while (header.size() > 10 && header.back().isEmpty())
-        header.removeLast();
-    const bool paperColumn = header == csvBankHeader(true);
-    if (!paperColumn && header != csvBankHeader(false)) {
-        result.problems << QStringLiteral("%1:%2: the header must be %3 (with 试卷 as an 11th column for a bank of papers), not %4")
-                               .arg(name)
-                               .arg(records.front().line)
-                               .arg(csvBankHeader(false).join(QLatin1Char(',')), header.join(QLatin1Char(',')));
-        return result;
-    }
-    bank.papers = frame.papers.value_or(paperColumn);
-    const int columns = static_cast<int>(header.size());
-
-    struct Row {
-        QStringList problems;
-        bool answerProblem = false;
-    };
-    std::vector<Row> rows;
-    int highestNumber = 1;
-    for (size_t r = 1; r < records.size(); ++r) {
-        QStringList cells = records[r].fields;
-        if (std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.trimmed().isEmpty(); }))
-            continue;   // spreadsheets often save empty rows at the end
-        Row row;
-        SourceQuestion q;
-        q.id = static_cast<int>(bank.questions.size()) + 1;
-        q.origin = QStringLiteral("%1:%2").arg(name).arg(records[r].line);
-        const qsizetype filled = std::distance(cells.begin(), std::find_if(cells.rbegin(), cells.rend(), [](const QString& c) {
-                                                                   return !c.trimmed().isEmpty();
-                                                               }).base());
-        if (filled > columns)
-            row.problems << QStringLiteral("the row has %1 cells, the header %2").arg(filled).arg(columns);
-        while (cells.size() < columns)
-            cells << QString();
-
-        const QString typeText = fromSpreadsheetCell(cells.at(TypeColumn));
-        q.type = parseTypeName(typeText);
-        if (typeText.isEmpty())
-            row.problems << QStringLiteral("题型 is missing");
-        else if (q.type == 0)
-            row.problems << QStringLiteral("题型 \"%1\" is unknown (单选, 多选, 判断, 案例, 综合 or 1, 2, 3, 5, 6)").arg(typeText);
-
-        // The number that places the question in the list of bank.txt is required; the other may be empty.
-        const bool numberInChapterColumn = !bank.papers || !paperColumn;
-        if (!readNumber(cells.at(ChapterColumn), QStringLiteral("章节"), numberInChapterColumn, &q.chapter, &problem))
-            row.problems << problem;
-        if (paperColumn && !readNumber(cells.at(PaperColumn), QStringLiteral("试卷"), !numberInChapterColumn, &q.paper, &problem))
-            row.problems << problem;
-        if (bank.papers && !paperColumn) {
-            q.paper = q.chapter;
-            q.chapter = 0;
-        }
-        int& listNumber = bank.papers ? q.paper : q.chapter;
-        if (listNumber == 0 && !row.problems.isEmpty())
-            listNumber = 1;   // already reported; keeps the list check from repeating it
-        highestNumber = std::max(highestNumber, listNumber);
-
-        q.question = sourceText(cells.at(QuestionColumn));
-        q.A = sourceText(cells.at(AColumn));
-        q.B = sourceText(cells.at(BColumn));
-        q.C = sourceText(cells.at(CColumn));
-        q.D = sourceText(cells.at(DColumn));
-        q.E = sourceText(cells.at(EColumn));
-        q.explanation = sourceText(cells.at(ExplanationColumn));
-        if (q.type != 0) {
-            QString answerProblem;
-            q.answer = parseAnswerText(fromSpreadsheetCell(cells.at(AnswerColumn)), q.type, &answerProblem);
-            if (!answerProblem.isEmpty()) {
-                row.problems << answerProblem;
-                row.answerProblem = true;
-            }
-        }
-        bank.questions.push_back(q);
-        rows.push_back(row);
-    }
-    if (bank.questions.empty()) {
-        result.problems << name + QStringLiteral(": the file holds no question rows below its header");
-        return result;
-    }
-
-    result.numberedCaptions = !frame.captions.has_value();
-    bank.captions = frame.captions.value_or(numberedCaptions(highestNumber, bank.papers));
-    for (size_t i = 0; i < bank.questions.size(); ++i) {
-        const SourceQuestion& q = bank.questions[i];
-        QStringList problems = rows[i].problems;
-        for (QString& p : problems)
-            p = q.origin + QStringLiteral(": ") + p;
-        if (q.type != 0) {
-            QStringList checks = checkQuestion(bank, q);
-            if (rows[i].answerProblem)   // already said why the answer could not be read
-                checks.removeAll(q.origin + QStringLiteral(": the answer is missing"));
-            problems << checks;
-            problems.removeDuplicates();
-        }
-        result.problems << problems;
-    }
-    return result;
-}
-
-QByteArray bankToCsv(const SourceBank& bank)
+std::vector<QStringList> bankSheetRows(const SourceBank& bank)
 {
     std::vector<const SourceQuestion*> questions;
     bool paperColumn = bank.papers;
@@ -254,18 +91,18 @@ QByteArray bankToCsv(const SourceBank& bank)
             row << (q->paper == 0 ? QString() : QString::number(q->paper));
         rows.push_back(row);
     }
-    return formatCsv(rows);
+    return rows;
 }
 
-QStringList importCsvFile(const QString& csvPath, const QString& folder, const CsvImportOptions& options, QStringList* notes)
+QByteArray bankToCsv(const SourceBank& bank)
 {
-    QFile file(csvPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("%1 cannot be read: %2").arg(csvPath, file.errorString())};
-    const QByteArray bytes = file.readAll();
+    return formatCsv(bankSheetRows(bank));
+}
 
+QStringList importSheetFile(const QString& csvPath, const QString& folder, const CsvImportOptions& options, QStringList* notes)
+{
     QStringList problems;
-    CsvBankFrame frame;
+    ImportFrame frame;
     frame.folder = folder;
     const QString headerPath = folder + QStringLiteral("/bank.txt");
     if (QFileInfo::exists(headerPath)) {
@@ -303,17 +140,39 @@ QStringList importCsvFile(const QString& csvPath, const QString& folder, const C
         frame.papers = options.papers;
     }
 
-    CsvBankResult result = bankFromCsv(bytes, csvPath, frame);
-    problems << checkBankHeader(result.bank) << result.problems;
-    if (!problems.isEmpty())
-        return problems;
-    problems = writeBankSource(result.bank, folder, options.replace, notes);
-    if (problems.isEmpty() && result.numberedCaptions)
+    const SheetTable table = readSheetFile(csvPath, options.sheet);
+    ImportReport report = importSheet(table, frame);
+    if (!table.xlsx && table.problem.isEmpty())
+        *notes << QStringLiteral("%1: read as %2, separated by %3")
+                      .arg(csvPath, encodingName(table.encoding),
+                           table.separator == QLatin1Char('\t') ? QStringLiteral("tabs") : QStringLiteral("\"%1\"").arg(table.separator));
+    for (const QString& note : report.notes)
+        *notes << csvPath + QStringLiteral(": ") + note;
+    // Problems of the bank folder or its options stop the import whatever the rows hold.
+    problems << checkBankHeader(report.bank);
+    const bool frameProblems = !problems.isEmpty();
+    QStringList rowProblems;
+    for (const QString& problem : report.fileProblems)
+        rowProblems << csvPath + QStringLiteral(": ") + problem;
+    for (const RowProblem& problem : report.problems)
+        rowProblems << problem.text(csvPath);
+    if (report.fileProblems.isEmpty())
+        *notes << report.summary.text();
+    if (report.fileProblems.isEmpty() && report.summary.imported == 0 && report.problems.empty())
+        rowProblems << csvPath + QStringLiteral(": the file holds no question rows below its header");
+    if (frameProblems || !report.mayWrite(options.goodRowsOnly) || options.dryRun)
+        return problems << rowProblems;
+    problems << writeBankSource(report.bank, folder, options.replace, notes);
+    if (problems.isEmpty() && report.numberedCaptions)
         *notes << QStringLiteral("bank.txt lists numbered %1 (%2 … %3): write their real captions there")
-                      .arg(result.bank.papers ? QStringLiteral("papers") : QStringLiteral("chapters"),
-                           result.bank.captions.front(), result.bank.captions.back());
-    if (problems.isEmpty())
-        *notes << QStringLiteral("imported %1 questions from %2").arg(result.bank.questions.size()).arg(csvPath);
+                      .arg(report.bank.papers ? QStringLiteral("papers") : QStringLiteral("chapters"),
+                           report.bank.captions.front(), report.bank.captions.back());
+    if (problems.isEmpty()) {
+        *notes << QStringLiteral("imported %1 questions from %2").arg(report.bank.questions.size()).arg(csvPath);
+        // The rows left out are still reported, as notes, when only the good rows were wanted.
+        for (const QString& left : std::as_const(rowProblems))
+            *notes << QStringLiteral("left out: ") + left;
+    }
     return problems;
 }
 
@@ -326,7 +185,7 @@ QStringList exportSourceBankToCsv(const QString& folder, const QString& csvPath,
     if (!problems.isEmpty())
         return problems;
     QString problem;
-    if (!writeCsvFile(csvPath, bankToCsv(bank), replace, &problem))
+    if (!writeTableFile(csvPath, bankSheetRows(bank), replace, &problem))
         return {problem};
     return {};
 }
@@ -351,7 +210,7 @@ QStringList exportDatabaseBankToCsv(const QString& dbPath, const QString& table,
     if (!error.isEmpty())
         return {error};
     QString problem;
-    if (!writeCsvFile(csvPath, bankToCsv(bank), replace, &problem))
+    if (!writeTableFile(csvPath, bankSheetRows(bank), replace, &problem))
         return {problem};
     return {};
 }

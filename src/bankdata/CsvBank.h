@@ -1,5 +1,6 @@
 #pragma once
 #include "bankdata/BankSource.h"
+#include "bankdata/Sheet.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,24 +21,6 @@
 
 QStringList csvBankHeader(bool withPaperColumn);
 
-// What a bank takes from outside the CSV.
-struct CsvBankFrame {
-    QString folder;                       // where bank.txt is or will be, for messages
-    QString table, key, subject;
-    std::optional<bool> papers;           // unset: papers when the CSV has the 试卷 column
-    std::optional<QStringList> captions;  // unset: numbered captions up to the highest number used
-};
-
-struct CsvBankResult {
-    SourceBank bank;              // ids 1, 2, 3 … in row order; each origin is "name:line"
-    QStringList problems;         // "name:line: what is wrong", in row order
-    bool numberedCaptions = false;
-};
-
-// Reads a whole bank from CSV bytes; name is used in the messages. The bank is usable only when
-// no problem is reported.
-CsvBankResult bankFromCsv(const QByteArray& bytes, const QString& name, const CsvBankFrame& frame);
-
 // The questions of a bank as CSV in id order, with the texts as they stand in *bank (unscrambled).
 QByteArray bankToCsv(const SourceBank& bank);
 
@@ -45,13 +28,22 @@ struct CsvImportOptions {
     QString table, key, subject;   // needed for a new bank; must agree with an existing bank.txt
     std::optional<bool> papers;
     bool replace = false;          // replace the question files of an existing bank folder
+    bool dryRun = false;           // report only, write nothing
+    bool goodRowsOnly = false;     // write the good rows even when other rows have problems
+    SheetReadOptions sheet;        // the encoding and separator of a CSV file
 };
 
-// Imports a CSV file into a bank folder (see writeBankSource for which folders are accepted).
-// Nothing is written when any row is bad. Returns the problems; *notes tells what was done.
-QStringList importCsvFile(const QString& csvPath, const QString& folder, const CsvImportOptions& options, QStringList* notes);
+// Imports a question table (.xlsx or CSV, see importSheet) into a bank folder (see writeBankSource
+// for which folders are accepted). Nothing is written while any row has a problem, unless only
+// the good rows are wanted. Returns the problems; *notes tells what was read and done, ending with
+// the summary of the rows.
+QStringList importSheetFile(const QString& path, const QString& folder, const CsvImportOptions& options, QStringList* notes);
 
-// Exports a bank to a CSV file, which is replaced only when replace is true. From a source folder
+// The rows of a bank's table: the header, then one row per question in id order.
+std::vector<QStringList> bankSheetRows(const SourceBank& bank);
+
+// Exports a bank to a CSV file or, when the name ends in .xlsx, a workbook; the file is replaced
+// only when replace is true. From a source folder
 // the bank must pass the checks; from a built test.dat the texts are unscrambled with the keys of
 // readLocalSettings().
 QStringList exportSourceBankToCsv(const QString& folder, const QString& csvPath, bool replace);
