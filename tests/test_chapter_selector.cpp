@@ -283,18 +283,74 @@ private slots:
         QTest::mouseClick(selector->Label5[2], Qt::LeftButton);
         QTest::mouseClick(selector->Label6[8], Qt::LeftButton);
         QCOMPARE(selector->SelectedCount, 0);
+        RunState& s = runState();
+        s.TypeCounts = {3, 2, 1, 0, 0};
+        s.QuestionCount = 6;
+        s.ModeName = QStringLiteral("全真模拟");
+        s.MarkScoring = true;
+        const QString titleBefore = s.SetTitle;
         QTest::mouseClick(selector->Command2, Qt::LeftButton);
         QCOMPARE(fake().messageTexts(), QStringList{QStringLiteral("题目数量不能为零！")});
         QCOMPARE(fake().messages.back().title, QStringLiteral("勤思软件工作室"));
         QCOMPARE(fake().messages.back().buttons, MessageButtons::Ok);
         QCOMPARE(forms().find<Selfzcs>(), selector);
         QVERIFY(forms().find<Formlxty>() == nullptr);
-        const RunState& s = runState();
-        QCOMPARE(s.TypeCounts, (Counts{0, 0, 0, 0, 0}));
-        QCOMPARE(s.QuestionCount, 0);
-        QCOMPARE(s.ModeName, QStringLiteral("章节练习"));
-        QVERIFY(!s.MarkScoring);
-        QCOMPARE(s.SetTitle, QStringLiteral("经济法基础第二章 会计法律制度"));
+        // A refused start leaves the run state's selection as it was.
+        QCOMPARE(s.TypeCounts, (Counts{3, 2, 1, 0, 0}));
+        QCOMPARE(s.QuestionCount, 6);
+        QCOMPARE(s.ModeName, QStringLiteral("全真模拟"));
+        QVERIFY(s.MarkScoring);
+        QCOMPARE(s.SetTitle, titleBefore);
+    }
+
+    void aRefusedStartLeavesTheSelectionAsItWas_data()
+    {
+        QTest::addColumn<bool>("test");          // "章节测试", else "章节练习"
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<bool>("bankRefuses");   // the bank refuses to flag a question
+        QTest::addColumn<QString>("message");
+        QTest::newRow("practice, nothing to draw") << false << 6 << false << QStringLiteral("题目数量不能为零！");
+        QTest::newRow("test, nothing to draw") << true << 6 << false << QStringLiteral("题目数量不能为零！");
+        QTest::newRow("practice, the bank refuses") << false << 0 << true << QStringLiteral("练习题目没有选出来");
+        QTest::newRow("test, the bank refuses") << true << 0 << true << QStringLiteral("试卷无法生成");
+    }
+
+    void aRefusedStartLeavesTheSelectionAsItWas()
+    {
+        QFETCH(bool, test);
+        QFETCH(int, filter);
+        QFETCH(bool, bankRefuses);
+        QFETCH(QString, message);
+        TestFolder folder({historyBank()});
+        if (bankRefuses)
+            QVERIFY(folder.executeOnQuestions(QStringLiteral(
+                "create trigger refuse before update of havesel on \"13cpajjf\" when new.havesel=1 "
+                "begin select raise(abort, 'refused'); end")));
+        Selfzcs* selector = openSelector();
+        QVERIFY(selector);
+        QTest::mouseClick(selector->Label5[1], Qt::LeftButton);
+        QTest::mouseClick(selector->Check2, Qt::LeftButton);
+        QTest::mouseClick(selector->Label6[filter], Qt::LeftButton);
+        // Values that no start would write, so that any write shows.
+        RunState& s = runState();
+        s.TypeCounts = {9, 9, 9, 9, 9};
+        s.QuestionCount = 45;
+        s.ModeName = QStringLiteral("before");
+        s.SetTitle = QStringLiteral("the title before");
+        const SetSelection before = s.selection();
+        QTest::mouseClick(test ? selector->Command1 : selector->Command2, Qt::LeftButton);
+
+        QCOMPARE(fake().messages.size(), size_t(1));
+        QVERIFY2(fake().lastMessage().startsWith(message), qPrintable(fake().lastMessage()));
+        QCOMPARE(forms().find<Selfzcs>(), selector);
+        QVERIFY(forms().find<Formlxty>() == nullptr && forms().find<Formcsdt>() == nullptr);
+        QCOMPARE(s.TypeCounts, before.TypeCounts);
+        QCOMPARE(s.SetTitle, before.SetTitle);
+        QCOMPARE(s.QuestionCount, before.QuestionCount);
+        QCOMPARE(s.ModeName, before.ModeName);
+        QCOMPARE(s.MarkScoring, before.MarkScoring);
+        QCOMPARE(s.CaseBoardActive, before.CaseBoardActive);
+        QVERIFY(!s.CurrentSet);
     }
 
     void chapterTestDrawsItsPaperOnTheTestBoard()

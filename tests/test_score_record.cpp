@@ -25,7 +25,7 @@ private slots:
         s.QuestionCount = 10;
         s.AnsweredCount = 13;
         s.TimeUsedText = QStringLiteral("0:05:09");
-        QVERIFY(InsertScoreRecord());
+        QVERIFY(RecordRunStateResult());
         QCOMPARE(s.AnsweredCount, 0);
 
         QSqlQuery row(folder.scores());
@@ -42,13 +42,48 @@ private slots:
         QVERIFY(qAbs(stored.secsTo(QDateTime::currentDateTime())) < 60);
     }
 
+    void aRowIsStoredFromItsOwnValuesNotTheRunState()
+    {
+        TestFolder folder;
+        RunState& s = runState();
+        s.ModeName = QStringLiteral("章节练习");
+        s.ChapterText = QStringLiteral("第一章 总论");
+        s.QuestionCount = 99;
+        s.AnsweredCount = 7;
+        ResultRow row;
+        row.modeName = QStringLiteral("全真模拟");
+        row.handedIn = QDateTime(QDate(2026, 3, 1), QTime(9, 30, 5));
+        row.subjectName = QStringLiteral("经济法基础");
+        row.chapterText = QStringLiteral("全部试题");
+        row.firstScore = 61.5f;
+        row.correctedScore = 80;
+        row.questionCount = 43;
+        row.answeredCount = 40;
+        row.timeUsedText = QStringLiteral("1:59:00");
+        QVERIFY(InsertScoreRecord(row));
+        // Storing a row leaves the run state alone.
+        QCOMPARE(s.AnsweredCount, 7);
+
+        QSqlQuery stored(folder.scores());
+        QVERIFY(stored.exec(QStringLiteral("select * from score")) && stored.next());
+        QCOMPARE(stored.value(QStringLiteral("练习方式")).toString(), QStringLiteral("全真模拟"));
+        QCOMPARE(stored.value(QStringLiteral("交卷时间")).toString(), QStringLiteral("2026-03-01 09:30:05"));
+        QCOMPARE(stored.value(QStringLiteral("章节号")).toString(), QStringLiteral("全部试题"));
+        QCOMPARE(stored.value(QStringLiteral("成绩")).toDouble(), 61.5);
+        QCOMPARE(stored.value(QStringLiteral("订正")).toDouble(), 80.0);
+        QCOMPARE(stored.value(QStringLiteral("题量")).toInt(), 43);
+        QCOMPARE(stored.value(QStringLiteral("已答")).toInt(), 40);
+        QCOMPARE(stored.value(QStringLiteral("用时")).toString(), QStringLiteral("1:59:00"));
+        QVERIFY(!stored.next());
+    }
+
     void aMissingFileStillResetsTheAnsweredCount()
     {
         TestFolder folder;
         QVERIFY(QFile::remove(scoreDbPath()));
         runState().AnsweredCount = 4;
         QString error;
-        QVERIFY(!InsertScoreRecord(&error));
+        QVERIFY(!RecordRunStateResult(&error));
         QVERIFY(error.contains(QStringLiteral("score.dat")));
         QCOMPARE(runState().AnsweredCount, 0);
         QVERIFY(!QFile::exists(scoreDbPath()));

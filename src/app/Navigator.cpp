@@ -118,14 +118,14 @@ void returnFromColourScheme()
 void connectScreen(Form& form)
 {
     if (auto* selector = qobject_cast<SelectorForm*>(&form)) {
-        QObject::connect(selector, &SelectorForm::practiceRequested, selector, [selector] {
-            if (BuildPracticeSet())
+        QObject::connect(selector, &SelectorForm::practiceRequested, selector, [selector](const SetSelection& start) {
+            if (BuildPracticeSet(start))
                 selector->unload();
         });
     }
     if (auto* chapters = qobject_cast<Selfzcs*>(&form)) {
-        QObject::connect(chapters, &Selfzcs::chapterTestRequested, chapters, [chapters] {
-            if (DrawTestQuestions())
+        QObject::connect(chapters, &Selfzcs::chapterTestRequested, chapters, [chapters](const SetSelection& start) {
+            if (DrawTestQuestions(start))
                 chapters->unload();
         });
         QObject::connect(chapters, &Selfzcs::mockExamRequested, chapters, [] { forms().show<Fmksxz>(); });
@@ -138,8 +138,8 @@ void connectScreen(Form& form)
     } else if (auto* banks = qobject_cast<Seltkfg*>(&form)) {
         QObject::connect(banks, &Seltkfg::mainBoardRequested, banks, showMainBoard);
     } else if (auto* notice = qobject_cast<Fmksxz*>(&form)) {
-        QObject::connect(notice, &Fmksxz::startRequested, notice, [notice] {
-            if (DrawExamQuestions())
+        QObject::connect(notice, &Fmksxz::startRequested, notice, [notice](const SetSelection& start) {
+            if (DrawExamQuestions(start))
                 notice->unload();
         });
     } else if (auto* board = qobject_cast<PracticeBoard*>(&form)) {
@@ -165,11 +165,11 @@ void connectScreen(Form& form)
 
 void installNavigator() { forms().setLoadHook(connectScreen); }
 
-bool BuildPracticeSet()
+bool BuildPracticeSet(const SetSelection& start)
 {
     const RunState& state = runState();
     QString error;
-    switch (FlagAndOpenPracticeSet(&error)) {
+    switch (FlagAndOpenPracticeSet(start, &error)) {
     case SetOpening::Failed:
         showOk(QStringLiteral("练习题目没有选出来，请稍后再试。") + QLatin1Char('\n') + error, state.AppTitle, MessageIcon::Stop);
         return false;
@@ -183,13 +183,18 @@ bool BuildPracticeSet()
     return true;
 }
 
-bool DrawTestQuestions()
+bool BuildPracticeSet() { return BuildPracticeSet(runState().selection()); }
+
+bool DrawTestQuestions(const SetSelection& start)
 {
-    const RunState& state = runState();
-    return showPaperOrRefusal(DrawPaper(state.ChapterCondition, state.HistoryFilter));
+    return showPaperOrRefusal(DrawPaper(start, start.ChapterCondition, start.HistoryFilter));
 }
 
-bool DrawExamQuestions() { return showPaperOrRefusal(DrawPaper(QString(), QString())); }
+bool DrawTestQuestions() { return DrawTestQuestions(runState().selection()); }
+
+bool DrawExamQuestions(const SetSelection& start) { return showPaperOrRefusal(DrawPaper(start, QString(), QString())); }
+
+bool DrawExamQuestions() { return DrawExamQuestions(runState().selection()); }
 
 bool OpenTestSet() { return showPaperOrRefusal(OpenDrawnPaper()); }
 

@@ -11,11 +11,15 @@ class PracticeBoard;
 void installNavigator();
 
 // The starts of a practice set or a test paper. Each either tells the learner why nothing opened
-// and returns false (the calling screen stays), or shows the board on the first question and
-// returns true.
-bool BuildPracticeSet();                                   // the set chosen in the run state
-bool DrawTestQuestions();                                  // a chapter test: TypeCounts within ChapterCondition and HistoryFilter
-bool DrawExamQuestions();                                  // a mock exam: TypeCounts from the whole bank
+// and returns false (the calling screen stays, the run state's selection as it was), or makes
+// `start` the run state's selection, shows the board on the first question and returns true.
+// Without `start`, the run state's own selection is started.
+bool BuildPracticeSet(const SetSelection& start);          // a practice set
+bool BuildPracticeSet();
+bool DrawTestQuestions(const SetSelection& start);         // a chapter test: TypeCounts within ChapterCondition and HistoryFilter
+bool DrawTestQuestions();
+bool DrawExamQuestions(const SetSelection& start);         // a mock exam: TypeCounts from the whole bank
+bool DrawExamQuestions();
 bool OpenTestSet();                                        // the paper already drawn
 bool StartPaperExam(int paper, const QString& title);      // a past paper sat as a marked test
 

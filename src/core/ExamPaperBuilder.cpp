@@ -67,17 +67,21 @@ bool PrepareTestDraw(QString* error)
     return execute(state.QuestionDb, state.SqlText, error);
 }
 
-PaperOpening DrawPaper(const QString& condition, const QString& filter)
+PaperOpening DrawPaper(const SetSelection& start, const QString& condition, const QString& filter)
 {
     RunState& state = runState();
+    const SetSelection chosen = start;   // a copy: start may be the run state's own selection
     QString error;
     if (!PrepareTestDraw(&error)
-        || !drawPaperQuestions(state.QuestionDb, state.CurrentBankTable, state.TypeCounts, condition, filter,
+        || !drawPaperQuestions(state.QuestionDb, chosen.CurrentBankTable, chosen.TypeCounts, condition, filter,
                                testDrawRandom(), &error)) {
         CloseCurrentSet();
         return {SetOpening::Failed, QStringLiteral("试卷无法生成：%1").arg(error)};
     }
-    return OpenDrawnPaper();
+    const PaperOpening opening = OpenDrawnPaper();
+    if (opening.opened())
+        state.selection() = chosen;
+    return opening;
 }
 
 PaperOpening OpenDrawnPaper()

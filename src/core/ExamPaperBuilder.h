@@ -32,9 +32,10 @@ struct PaperOpening {
     bool opened() const { return result == SetOpening::Opened; }
 };
 
-// Draws TypeCounts within the condition and filter fragments (both empty for a mock exam from the
-// whole bank), then OpenDrawnPaper(). Nothing stays open when the paper cannot be built.
-PaperOpening DrawPaper(const QString& condition, const QString& filter);
+// Draws the TypeCounts of `start` within the condition and filter fragments (both empty for a mock
+// exam from the whole bank), then OpenDrawnPaper(). `start` becomes the run state's selection only
+// when the paper opened; nothing stays open when it cannot be built.
+PaperOpening DrawPaper(const SetSelection& start, const QString& condition, const QString& filter);
 
 // Opens the flagged paper as CurrentSet (left on its last row), fills SetSize and both answer lists.
 // An empty paper is refused with "题目数量不能为零！".

@@ -7,10 +7,12 @@
 bool RecordPracticeResult(int rate, qint64 elapsedSeconds, QString* error)
 {
     RunState& state = runState();
-    state.FirstScore = static_cast<float>(rate);
-    state.CorrectedScore = 0;
     state.TimeUsedText = formatHms(elapsedSeconds);
-    const bool stored = InsertScoreRecord(error);
+    ResultRow row = resultRowOfRunState();
+    row.firstScore = static_cast<float>(rate);
+    row.correctedScore = 0;
+    const bool stored = InsertScoreRecord(row, error);
+    state.AnsweredCount = 0;
     state.FirstScore = 0;
     state.CorrectedScore = 0;
     return stored;

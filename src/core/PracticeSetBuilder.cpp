@@ -13,12 +13,12 @@
 namespace {
 // Opens the flagged rows as a new CurrentSet and caches every answer (a Null answer as the empty
 // text). SetSize becomes the row count.
-SetOpening openFlaggedSet(QString* error)
+SetOpening openFlaggedSet(const QString& table, QString* error)
 {
     RunState& state = runState();
     CloseCurrentSet();
     state.CurrentSet = std::make_unique<RecordSet>();
-    state.SqlText = sql::selectFlagged(state.CurrentBankTable);
+    state.SqlText = sql::selectFlagged(table);
     if (!state.CurrentSet->open(state.QuestionDb, state.SqlText)) {
         if (error)
             *error = state.CurrentSet->lastError();
@@ -33,20 +33,21 @@ SetOpening openFlaggedSet(QString* error)
     return SetOpening::Opened;
 }
 
-// Clears every flag of the bank and flags the chosen questions, all or nothing.
-bool flagChosenQuestions(QString* error)
+// Clears every flag of the bank and flags the questions chosen, all or nothing; a set with case
+// questions sets the choice's CaseBoardActive.
+bool flagChosenQuestions(SetSelection* chosen, QString* error)
 {
-    RunState& state = runState();
-    QSqlDatabase& db = state.QuestionDb;
+    QSqlDatabase& db = runState().QuestionDb;
     const bool inTransaction = db.transaction();
-    bool ok = execute(db, sql::clearSelection(state.CurrentBankTable), error);
+    bool ok = execute(db, sql::clearSelection(chosen->CurrentBankTable), error);
     for (size_t slot = 0; slot < kCountedTypes.size(); ++slot) {
         const int type = kCountedTypes[slot];
-        if (!ok || state.TypeCounts[slot] <= 0)
+        if (!ok || chosen->TypeCounts[slot] <= 0)
             continue;
         if (type == kCaseAnalysis)
-            state.CaseBoardActive = true;
-        ok = execute(db, sql::flagType(state.CurrentBankTable, type, state.ChapterCondition, state.HistoryFilter), error);
+            chosen->CaseBoardActive = true;
+        ok = execute(db, sql::flagType(chosen->CurrentBankTable, type, chosen->ChapterCondition, chosen->HistoryFilter),
+                     error);
     }
     if (inTransaction) {
         if (ok && !db.commit()) {
@@ -61,22 +62,28 @@ bool flagChosenQuestions(QString* error)
 }
 }
 
-SetOpening FlagAndOpenPracticeSet(QString* error)
+SetOpening FlagAndOpenPracticeSet(const SetSelection& start, QString* error)
 {
     RunState& state = runState();
-    state.CaseBoardActive = false;
+    SetSelection chosen = start;   // a copy: start may be the run state's own selection
+    chosen.CaseBoardActive = false;
     CloseCurrentSet();
-    if (!flagChosenQuestions(error))
+    if (!flagChosenQuestions(&chosen, error))
         return SetOpening::Failed;
     state.FirstRightCount = 0;
-    return openFlaggedSet(error);
+    const SetOpening opening = openFlaggedSet(chosen.CurrentBankTable, error);
+    if (opening == SetOpening::Opened)
+        state.selection() = chosen;
+    return opening;
 }
+
+SetOpening FlagAndOpenPracticeSet(QString* error) { return FlagAndOpenPracticeSet(runState().selection(), error); }
 
 SetOpening ReopenRedoSet(QString* error)
 {
     RunState& state = runState();
     const int firstSetSize = state.SetSize;
-    const SetOpening opening = openFlaggedSet(error);
+    const SetOpening opening = openFlaggedSet(state.CurrentBankTable, error);
     // The size of the set as first built: the practice is all right when the right answers of every
     // pass together cover it.
     state.SetSize = firstSetSize;

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RunState.h"
+
 #include <QString>
 
 // A practice set is flagged in the bank table itself (havesel = 1) and opened as CurrentSet in the
@@ -7,10 +9,13 @@
 
 enum class SetOpening { Opened, Empty, Failed };
 
-// Flags every question of each type whose TypeCounts entry is above 0 that matches the run state's
+// Flags every question of each type whose TypeCounts entry of `start` is above 0 that matches its
 // ChapterCondition and HistoryFilter (all flags of the bank are cleared first), opens the flagged
 // rows as CurrentSet with both answer lists re-dimensioned and the answers cached, and sets
-// SetSize, FirstRightCount (0) and CaseBoardActive (a set with case questions). No screen.
+// SetSize and FirstRightCount (0). `start` becomes the run state's selection, with CaseBoardActive
+// set for a set with case questions, only when the set opened. No screen.
+SetOpening FlagAndOpenPracticeSet(const SetSelection& start, QString* error = nullptr);
+// The same for the run state's own selection.
 SetOpening FlagAndOpenPracticeSet(QString* error = nullptr);
 
 // The redo of a pass: reopens CurrentSet (closed by the board) on the questions still flagged,

@@ -10,8 +10,13 @@
 // The values the screens hand to each other. A screen sets them and shows the next screen, which
 // reads them; nothing is passed as arguments. Five-entry groups are indexed by typeSlot() for the
 // types 1, 2, 3, 5, 6.
-struct RunState {
-    // Connections and the question set in progress.
+//
+// The values come in named parts, and RunState is all of them, so every value keeps its name
+// (runState().TypeCounts) while a step can work on a part as one value: compute a SetSelection
+// locally and assign it to the run state's part only when the step succeeds.
+
+// Connections and the question set in progress.
+struct SetInProgress {
     QSqlDatabase QuestionDb;
     QSqlDatabase ScoreDb;
     std::unique_ptr<RecordSet> CurrentSet;
@@ -20,8 +25,10 @@ struct RunState {
     AnswerList AnswerKeyList;
     AnswerList UserAnswerList;
     QString SqlText;
+};
 
-    // The bank and the set in progress.
+// The bank and what is chosen of it for the set in progress.
+struct SetSelection {
     QString CurrentBankTable;
     QString CurrentBankKey;
     QString SubjectName;
@@ -35,8 +42,10 @@ struct RunState {
     QString ChapterText;
     bool MarkScoring = false;
     bool CaseBoardActive = false;
+};
 
-    // Progress and result of the practice or test.
+// Progress and result of the practice or test.
+struct ProgressAndResult {
     int FirstRightCount = 0;
     int FirstAnswerCount = 0;
     bool AnsweredBefore = false;
@@ -45,18 +54,28 @@ struct RunState {
     float FirstScore = 0;
     float CorrectedScore = 0;
     QString TimeUsedText;
+};
 
-    // Settings and texts loaded by the main board.
+// The exam settings loaded by the main board.
+struct RunSettings {
     int ExamMinutes = 0;
     int SubmitMinutes = 0;
     std::array<float, 5> TypeMarks{};
     float WrongDeduction = 0;
+};
+
+// The boards' colours loaded by the main board (32-bit values, red in the low byte).
+struct RunColours {
     quint32 TBcolor = 0;
     quint32 DDcolor = 0;
     quint32 DCcolor = 0;
     quint32 YXcolor = 0;
     quint32 TMcolor = 0;
     quint32 FMcolor = 0;
+};
+
+// The texts loaded by the main board.
+struct RunTexts {
     QString ProgramName;
     QString PublisherName;
     QString AppTitle;
@@ -65,11 +84,24 @@ struct RunState {
     QString ContactLink;
     QString SpaceLink;
     QString MachineName;
+};
 
-    // Codec keys.
+// The codec keys.
+struct CodecKeys {
     QString QuestionKey;
     QString ExplanationKey;
     QString SettingsKey;
+};
+
+struct RunState : SetInProgress, SetSelection, ProgressAndResult, RunSettings, RunColours, RunTexts, CodecKeys {
+    SetInProgress& set() { return *this; }
+    SetSelection& selection() { return *this; }
+    const SetSelection& selection() const { return *this; }
+    ProgressAndResult& progress() { return *this; }
+    RunSettings& settings() { return *this; }
+    RunColours& colours() { return *this; }
+    RunTexts& texts() { return *this; }
+    CodecKeys& codecKeys() { return *this; }
 };
 
 RunState& runState();

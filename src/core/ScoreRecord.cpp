@@ -9,31 +9,52 @@
 
 QString handInTimeText(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-bool InsertScoreRecord(QString* error)
+ResultRow resultRowOfRunState()
 {
-    RunState& state = runState();
+    const RunState& state = runState();
+    ResultRow row;
+    row.modeName = state.ModeName;
+    row.handedIn = QDateTime::currentDateTime();
+    row.subjectName = state.SubjectName;
+    row.chapterText = state.ChapterText;
+    row.firstScore = state.FirstScore;
+    row.correctedScore = state.CorrectedScore;
+    row.questionCount = state.QuestionCount;
+    row.answeredCount = state.AnsweredCount;
+    row.timeUsedText = state.TimeUsedText;
+    return row;
+}
+
+bool InsertScoreRecord(const ResultRow& row, QString* error)
+{
     bool stored = false;
     QString reason;
     if (OpenScoreDb(&reason)) {
-        QSqlQuery insert(state.ScoreDb);
+        QSqlQuery insert(runState().ScoreDb);
         insert.prepare(sql::insertScore());
-        insert.addBindValue(state.ModeName);
-        insert.addBindValue(handInTimeText(QDateTime::currentDateTime()));
-        insert.addBindValue(state.SubjectName);
-        insert.addBindValue(state.ChapterText);
-        insert.addBindValue(static_cast<double>(state.FirstScore));
-        insert.addBindValue(static_cast<double>(state.CorrectedScore));
-        insert.addBindValue(state.QuestionCount);
-        insert.addBindValue(state.AnsweredCount);
-        insert.addBindValue(state.TimeUsedText);
+        insert.addBindValue(row.modeName);
+        insert.addBindValue(handInTimeText(row.handedIn));
+        insert.addBindValue(row.subjectName);
+        insert.addBindValue(row.chapterText);
+        insert.addBindValue(static_cast<double>(row.firstScore));
+        insert.addBindValue(static_cast<double>(row.correctedScore));
+        insert.addBindValue(row.questionCount);
+        insert.addBindValue(row.answeredCount);
+        insert.addBindValue(row.timeUsedText);
         stored = insert.exec();
         if (!stored)
             reason = insert.lastError().text();
         insert.finish();
     }
     CloseScoreDb();
-    state.AnsweredCount = 0;
     if (error)
         *error = reason;
+    return stored;
+}
+
+bool RecordRunStateResult(QString* error)
+{
+    const bool stored = InsertScoreRecord(resultRowOfRunState(), error);
+    runState().AnsweredCount = 0;
     return stored;
 }

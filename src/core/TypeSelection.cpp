@@ -33,15 +33,15 @@ int sumOfTicked(const std::array<int, 5>& counts, const std::array<bool, 5>& tic
     return sum;
 }
 
-int PrepareSetStart(const QString& modeName, const QString& title, const std::array<int, 5>& counts,
-                    const std::array<bool, 5>& ticked)
+SetSelection planSetStart(const SetSelection& current, const QString& modeName, const QString& title,
+                          const std::array<int, 5>& counts, const std::array<bool, 5>& ticked)
 {
-    RunState& state = runState();
-    state.MarkScoring = false;
-    state.ModeName = modeName;
-    state.SetTitle = title;
+    SetSelection start = current;
+    start.MarkScoring = false;
+    start.ModeName = modeName;
+    start.SetTitle = title;
     for (size_t slot = 0; slot < counts.size(); ++slot)
-        state.TypeCounts[slot] = ticked[slot] ? counts[slot] : 0;
-    state.QuestionCount = sumOfTicked(counts, ticked);
-    return state.QuestionCount;
+        start.TypeCounts[slot] = ticked[slot] ? counts[slot] : 0;
+    start.QuestionCount = sumOfTicked(counts, ticked);
+    return start;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RunState.h"
+
 #include <QString>
 #include <array>
 
@@ -11,10 +13,11 @@ QString selectedCountText(int count);             // "当前您挑选的试题�
 
 int sumOfTicked(const std::array<int, 5>& counts, const std::array<bool, 5>& ticked);
 
-// The run state of a chapter or paper start: MarkScoring off, the mode and title, TypeCounts the
-// counts of the ticked types (0 for the others) and QuestionCount their sum, which it returns.
-int PrepareSetStart(const QString& modeName, const QString& title, const std::array<int, 5>& counts,
-                    const std::array<bool, 5>& ticked);
+// The selection of a chapter or paper start, worked out on top of the current one: MarkScoring
+// off, the mode and title, TypeCounts the counts of the ticked types (0 for the others) and
+// QuestionCount their sum. The run state is not touched: the start commits it once it succeeds.
+SetSelection planSetStart(const SetSelection& current, const QString& modeName, const QString& title,
+                          const std::array<int, 5>& counts, const std::array<bool, 5>& ticked);
 
 // The refusal of a start with nothing to draw.
 inline const QString kNothingToDraw = QStringLiteral("题目数量不能为零！");

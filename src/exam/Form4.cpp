@@ -132,7 +132,7 @@ void Form4::onEndTestClicked()
     CloseCurrentSet();
     CloseQuestionDb();
     QString error;
-    if (!InsertScoreRecord(&error))
+    if (!RecordRunStateResult(&error))
         showOk(QStringLiteral("本次考试的成绩未能保存。\n%1").arg(error), state.AppTitle, MessageIcon::Warning);
     emit finished();
     state.TestScored = false;

@@ -1,6 +1,7 @@
 #pragma once
-#include "platform/Forms.h"
+#include "core/RunState.h"
 #include "core/SelectionCounts.h"
+#include "platform/Forms.h"
 
 #include <QString>
 #include <array>
@@ -59,7 +60,7 @@ public:
 signals:
     // The run state holds the practice chosen; the navigator builds it, shows its board and
     // unloads the selector, or tells the learner why nothing opened and leaves the selector up.
-    void practiceRequested();
+    void practiceRequested(const SetSelection& start);
 
 public:
 

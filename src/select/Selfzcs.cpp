@@ -68,26 +68,25 @@ QString Selfzcs::chapterTotalCaption(int total) const
     return QStringLiteral("所选章节总题数") + QStringLiteral("（") + QString::number(total) + QStringLiteral("）");
 }
 
-bool Selfzcs::prepareChapterActivity(const QString& modeName)
+std::optional<SetSelection> Selfzcs::chapterStart(const QString& modeName)
 {
-    if (PrepareSetStart(modeName, chapterTitle(), boxCounts(), tickedTypes()) > 0)
-        return true;
+    const SetSelection start = planSetStart(runState().selection(), modeName, chapterTitle(), boxCounts(), tickedTypes());
+    if (start.QuestionCount > 0)
+        return start;
     showOk(kNothingToDraw, runState().AppTitle);
-    return false;
+    return std::nullopt;
 }
 
 void Selfzcs::onPracticeClicked()
 {
-    if (!prepareChapterActivity(QStringLiteral("章节练习")))
-        return;
-    emit practiceRequested();
+    if (const std::optional<SetSelection> start = chapterStart(QStringLiteral("章节练习")))
+        emit practiceRequested(*start);
 }
 
 void Selfzcs::onTestClicked()
 {
-    if (!prepareChapterActivity(QStringLiteral("章节测试")))
-        return;
-    emit chapterTestRequested();
+    if (const std::optional<SetSelection> start = chapterStart(QStringLiteral("章节测试")))
+        emit chapterTestRequested(*start);
 }
 
 void Selfzcs::onMockExamClicked()

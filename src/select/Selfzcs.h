@@ -1,6 +1,8 @@
 #pragma once
 #include "select/SelectorForm.h"
 
+#include <optional>
+
 class ClickableLabel;
 class QPushButton;
 
@@ -19,7 +21,7 @@ public:
 
 signals:
     // The run state holds the chapter test chosen; built like practiceRequested().
-    void chapterTestRequested();
+    void chapterTestRequested(const SetSelection& start);
     // The run state holds a mock exam over the whole bank; the exam notice comes next (the screen
     // is unloading).
     void mockExamRequested();
@@ -39,8 +41,8 @@ protected:
     QString chapterTotalCaption(int total) const override;
 
 private:
-    // The run state of a chapter activity; false (after the refusal) when it has nothing to draw.
-    bool prepareChapterActivity(const QString& modeName);
+    // The selection of a chapter activity; nothing (after the refusal) when it has nothing to draw.
+    std::optional<SetSelection> chapterStart(const QString& modeName);
 };
 
 // Loads the chapter selector and shows it; false, with nothing shown, when it could not read the

@@ -68,11 +68,13 @@ void Selmnsj::onChapterClicked(int k)
 
 void Selmnsj::onPracticeClicked()
 {
-    if (PrepareSetStart(QStringLiteral("练习模式"), chapterTitle(), boxCounts(), tickedTypes()) <= 0) {
+    const SetSelection start =
+        planSetStart(runState().selection(), QStringLiteral("练习模式"), chapterTitle(), boxCounts(), tickedTypes());
+    if (start.QuestionCount <= 0) {
         showOk(kNothingToDraw, kStudioTitle);
         return;
     }
-    emit practiceRequested();
+    emit practiceRequested(start);
 }
 
 void Selmnsj::onPaperTestClicked()

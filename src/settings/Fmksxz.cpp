@@ -149,11 +149,8 @@ void Fmksxz::onStartClicked()
         showOk(QStringLiteral("题目数量不能为零！"), state.AppTitle);
         return;
     }
-    const QString bankTitle = state.SetTitle;
-    state.SetTitle = bankTitle + QStringLiteral("全真模拟");
-    state.QuestionCount = total;
-    emit startRequested();
-    // A refused start leaves the notice up (the learner has been told why) and the title as it was.
-    if (!isUnloading())
-        state.SetTitle = bankTitle;
+    SetSelection start = state.selection();
+    start.SetTitle = state.SetTitle + QStringLiteral("全真模拟");
+    start.QuestionCount = total;
+    emit startRequested(start);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RunState.h"
 #include "platform/Forms.h"
 
 class QLabel;
@@ -34,10 +35,10 @@ public:
     void onStartClicked();
 
 signals:
-    // "开始考试" with SetTitle and QuestionCount of the exam in the run state: the navigator draws
+    // "开始考试" with the selection of the exam (its SetTitle and QuestionCount): the navigator draws
     // the paper, shows the test board and unloads the notice, or tells the learner why not and
     // leaves the notice up.
-    void startRequested();
+    void startRequested(const SetSelection& start);
 
 protected:
     // No control box: the notice is left through its two buttons.
