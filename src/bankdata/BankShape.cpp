@@ -3,6 +3,7 @@
 #include "store/QuestionTypes.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 
@@ -27,6 +28,27 @@ QString comparable(const QString& text)
         if (!c.isSpace())
             out += c;
     return out;
+}
+
+// What a reader sees of an HTML page, compared as above: tags dropped, the entities that an HTML
+// writer escapes turned back into their characters.
+QString visibleText(const QByteArray& page)
+{
+    QString text = QString::fromUtf8(page);
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
+                                            std::pair{"&#x27;", "'"}, std::pair{"&#39;", "'"}, std::pair{"&amp;", "&"}})
+        text.replace(QLatin1String(entity), QLatin1String(character));
+    return comparable(text);
+}
+
+// The board shows a case's material page over the question text, so the page must show the
+// sub-questions and their options: every line of the question after its first.
+bool pageShowsQuestion(const SourceQuestion& q)
+{
+    const QString page = visibleText(q.picture);
+    const QStringList lines = q.question.split(QLatin1Char('\n'));
+    return std::all_of(lines.begin() + 1, lines.end(), [&](const QString& line) { return page.contains(comparable(line)); });
 }
 
 double percent(int part, int whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
@@ -223,9 +245,14 @@ QStringList chapterBankShapeProblems(const SourceBank& bank)
     }
     if (shape.multiKeyCount.count(1))
         problems << QStringLiteral("%1 multiple choice questions have a single key").arg(shape.multiKeyCount.at(1));
-    for (const SourceQuestion& q : bank.questions)
-        if (q.type == kCaseAnalysis && (!q.hasPicture || !q.question.contains(QStringLiteral("（3）"))))
+    for (const SourceQuestion& q : bank.questions) {
+        if (q.type != kCaseAnalysis)
+            continue;
+        if (!q.hasPicture || !q.question.contains(QStringLiteral("（3）")))
             problems << QStringLiteral("case %1 needs its material as a picture and at least three sub-questions").arg(q.id);
+        else if (q.pictureFile.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) && !pageShowsQuestion(q))
+            problems << QStringLiteral("case %1: its material page does not show its sub-questions (tools/case_pages.py writes them)").arg(q.id);
+    }
     checkCommon(shape, &problems);
     return problems;
 }
