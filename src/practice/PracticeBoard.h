@@ -1,4 +1,5 @@
 #pragma once
+#include "core/PracticeFlow.h"
 #include "platform/Forms.h"
 
 #include <QString>
@@ -39,9 +40,9 @@ public:
     // or delayed judging would move or judge the set behind that screen, so they are called off.
     void stepAside();
 
-    bool practiceFinished() const { return practiceFinished_; }
-    int practiceRate() const { return practiceRate_; }
-    qint64 elapsedSeconds() const { return elapsedSeconds_; }
+    bool practiceFinished() const { return flow_.finished(); }
+    int practiceRate() const { return flow_.rate(); }
+    qint64 elapsedSeconds() const { return flow_.elapsedSeconds(); }
 
     // The digits of the ticked rows; colours each ticked row right or wrong against the key and sets
     // CurrentPosition.
@@ -163,7 +164,5 @@ private:
     void stopDelays();
     std::array<QLabel*, 7> textLabels() const;
 
-    bool practiceFinished_ = false;
-    int practiceRate_ = 0;
-    qint64 elapsedSeconds_ = 0;
+    PracticeFlow flow_;
 };
