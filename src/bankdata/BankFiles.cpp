@@ -47,6 +47,17 @@ bool run(QSqlDatabase& db, const QString& statement, QString* error)
 
 QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
 
+// The values of a bank row in the column order of the insert statements below.
+void bindQuestionRow(QSqlQuery& query, const SourceQuestion& q, const QString& questionKey)
+{
+    for (const QVariant& value : {QVariant(q.id), QVariant(EncodeStoredText(q.question, questionKey)), QVariant(q.A), QVariant(q.B),
+                                  QVariant(q.C), QVariant(q.D), textOrNull(q.E), QVariant(q.type), QVariant(q.chapter),
+                                  QVariant(q.paper), QVariant(q.answer), QVariant(q.marked ? 1 : 0), QVariant(q.havesel),
+                                  QVariant(q.selnum), QVariant(q.rightnum), QVariant(EncodeStoredText(q.explanation, questionKey)),
+                                  q.hasPicture ? QVariant(q.picture) : QVariant(QMetaType::fromType<QByteArray>())})
+        query.addBindValue(value);
+}
+
 }  // namespace
 
 QString bankTableDefinition(const QString& table)
@@ -93,23 +104,7 @@ QString writeBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& q
     insert.prepare(QStringLiteral("insert into %1 (id, tm, A, B, C, D, E, tx, zh, th, da, bz, havesel, selnum, rightnum, jx, pic) "
                                   "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(table));
     for (const SourceQuestion& q : bank.questions) {
-        insert.addBindValue(q.id);
-        insert.addBindValue(EncodeStoredText(q.question, questionKey));
-        insert.addBindValue(q.A);
-        insert.addBindValue(q.B);
-        insert.addBindValue(q.C);
-        insert.addBindValue(q.D);
-        insert.addBindValue(textOrNull(q.E));
-        insert.addBindValue(q.type);
-        insert.addBindValue(q.chapter);
-        insert.addBindValue(q.paper);
-        insert.addBindValue(q.answer);
-        insert.addBindValue(q.marked ? 1 : 0);
-        insert.addBindValue(q.havesel);
-        insert.addBindValue(q.selnum);
-        insert.addBindValue(q.rightnum);
-        insert.addBindValue(EncodeStoredText(q.explanation, questionKey));
-        insert.addBindValue(q.hasPicture ? QVariant(q.picture) : QVariant(QMetaType::fromType<QByteArray>()));
+        bindQuestionRow(insert, q, questionKey);
         if (!insert.exec())
             return QStringLiteral("%1: %2").arg(q.origin, insert.lastError().text());
     }
@@ -149,23 +144,7 @@ QString refreshBankRows(QSqlDatabase& db, const SourceBank& bank, const QString&
     for (const SourceQuestion& q : bank.questions) {
         inSource.insert(q.id);
         (stored.contains(q.id) ? counts->kept : counts->added) += 1;
-        upsert.addBindValue(q.id);
-        upsert.addBindValue(EncodeStoredText(q.question, questionKey));
-        upsert.addBindValue(q.A);
-        upsert.addBindValue(q.B);
-        upsert.addBindValue(q.C);
-        upsert.addBindValue(q.D);
-        upsert.addBindValue(textOrNull(q.E));
-        upsert.addBindValue(q.type);
-        upsert.addBindValue(q.chapter);
-        upsert.addBindValue(q.paper);
-        upsert.addBindValue(q.answer);
-        upsert.addBindValue(q.marked ? 1 : 0);
-        upsert.addBindValue(q.havesel);
-        upsert.addBindValue(q.selnum);
-        upsert.addBindValue(q.rightnum);
-        upsert.addBindValue(EncodeStoredText(q.explanation, questionKey));
-        upsert.addBindValue(q.hasPicture ? QVariant(q.picture) : QVariant(QMetaType::fromType<QByteArray>()));
+        bindQuestionRow(upsert, q, questionKey);
         if (!upsert.exec())
             return QStringLiteral("%1: %2").arg(q.origin, upsert.lastError().text());
     }
