@@ -3,18 +3,65 @@
 #include "core/AnswerCache.h"
 #include "store/Database.h"
 #include "store/ProgramFolder.h"
+#include "store/QuestionTypes.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 #include <QtTest>
 
 class StoreTest : public QObject {
     Q_OBJECT
 private slots:
+    // One table says how each type is answered; the boards differ only in having the case pane.
+    void theTypeTableDecidesHowATypeIsAnswered_data()
+    {
+        QTest::addColumn<int>("tx");
+        QTest::addColumn<bool>("casePane");
+        QTest::addColumn<bool>("ticks");
+        QTest::addColumn<int>("controls");
+        const auto row = [](const char* name, int tx, bool pane, bool ticks, AnswerControls controls) {
+            QTest::newRow(name) << tx << pane << ticks << static_cast<int>(controls);
+        };
+        row("single, either board", kSingleChoice, true, false, AnswerControls::OptionButtons);
+        row("multiple, either board", kMultipleChoice, false, true, AnswerControls::CheckBoxes);
+        row("true/false", kTrueFalse, true, false, AnswerControls::TrueFalse);
+        row("old case of a past paper", kOldCaseAnalysis, true, true, AnswerControls::CheckBoxes);
+        row("case beside the pane", kCaseAnalysis, true, false, AnswerControls::SelfAssessment);
+        row("case without the pane", kCaseAnalysis, false, true, AnswerControls::CheckBoxes);
+        row("composite beside the pane", kComposite, true, false, AnswerControls::SelfAssessment);
+        row("composite without the pane", kComposite, false, true, AnswerControls::CheckBoxes);
+        row("a code outside the table", 9, true, true, AnswerControls::CheckBoxes);
+    }
+
+    void theTypeTableDecidesHowATypeIsAnswered()
+    {
+        QFETCH(int, tx);
+        QFETCH(bool, casePane);
+        QFETCH(bool, ticks);
+        QFETCH(int, controls);
+        QCOMPARE(static_cast<int>(answerControls(tx, casePane)), controls);
+        QCOMPARE(ticksCheckBoxes(tx, casePane), ticks);
+    }
+
+    void everyCountedTypeHasItsSlotAndMarkField()
+    {
+        QSet<QString> fields;
+        for (int slot = 0; slot < 5; ++slot) {
+            const QuestionType& type = countedType(slot);
+            QCOMPARE(typeSlot(type.code), slot);
+            QVERIFY(type.markField);
+            fields << QString::fromLatin1(type.markField);
+        }
+        QCOMPARE(fields.size(), 5);
+        QVERIFY(!questionType(kOldCaseAnalysis)->markField);
+        QVERIFY(!questionType(0) && !questionType(7));
+    }
+
     void init() { resetProgram(); }
 
     void statementsAsCatalogued_data()

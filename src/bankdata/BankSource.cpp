@@ -118,15 +118,12 @@ void readPicture(const QDir& dir, SourceQuestion* q, const QString& at, QStringL
 
 int parseTypeName(const QString& text)
 {
-    static const std::map<QString, int> names{
-        {QStringLiteral("1"), 1}, {QStringLiteral("单选"), 1}, {QStringLiteral("单项选择"), 1},
-        {QStringLiteral("2"), 2}, {QStringLiteral("多选"), 2}, {QStringLiteral("多项选择"), 2},
-        {QStringLiteral("3"), 3}, {QStringLiteral("判断"), 3}, {QStringLiteral("判断题"), 3},
-        {QStringLiteral("4"), 4}, {QStringLiteral("不定项"), 4}, {QStringLiteral("不定项选择"), 4},
-        {QStringLiteral("5"), 5}, {QStringLiteral("案例"), 5}, {QStringLiteral("案例分析"), 5},
-        {QStringLiteral("6"), 6}, {QStringLiteral("综合"), 6}, {QStringLiteral("综合题"), 6}};
-    const auto found = names.find(text.trimmed());
-    return found == names.end() ? 0 : found->second;
+    const QString name = text.trimmed();
+    for (const QuestionType& type : kQuestionTypes)
+        if (name == QString::number(type.code) || name == QString::fromUtf8(type.sourceName)
+            || name == QString::fromUtf8(type.longName))
+            return type.code;
+    return 0;
 }
 
 QString parseAnswerText(const QString& text, int type, QString* problem)
@@ -185,15 +182,9 @@ QString answerLetters(const QString& digits)
 
 QString typeName(int type)
 {
-    switch (type) {
-    case kSingleChoice: return QStringLiteral("单选");
-    case kMultipleChoice: return QStringLiteral("多选");
-    case kTrueFalse: return QStringLiteral("判断");
-    case kOldCaseAnalysis: return QStringLiteral("不定项");
-    case kCaseAnalysis: return QStringLiteral("案例");
-    case kComposite: return QStringLiteral("综合");
-    default: return QString::number(type);
-    }
+    if (const QuestionType* known = questionType(type))
+        return QString::fromUtf8(known->sourceName);
+    return QString::number(type);
 }
 
 QString answerText(int type, const QString& digits)

@@ -42,3 +42,17 @@ void CloseCurrentSet()
         state.CurrentSet->close();
     state.CurrentSet.reset();
 }
+
+bool OpenCurrentSet(const QString& statement, QString* error)
+{
+    RunState& state = runState();
+    CloseCurrentSet();
+    state.CurrentSet = std::make_unique<RecordSet>();
+    state.SqlText = statement;
+    if (state.CurrentSet->open(state.QuestionDb, state.SqlText))
+        return true;
+    if (error)
+        *error = state.CurrentSet->lastError();
+    CloseCurrentSet();
+    return false;
+}

@@ -10,3 +10,7 @@ void CloseScoreDb();
 
 // Closes and releases CurrentSet (writing back a pending change).
 void CloseCurrentSet();
+
+// Closes CurrentSet and opens a new one on QuestionDb with the statement, kept in SqlText. On
+// failure nothing is left open and *error tells why.
+bool OpenCurrentSet(const QString& statement, QString* error = nullptr);

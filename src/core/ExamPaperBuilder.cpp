@@ -87,14 +87,9 @@ PaperOpening DrawPaper(const SetSelection& start, const QString& condition, cons
 PaperOpening OpenDrawnPaper()
 {
     RunState& state = runState();
-    if (!state.CurrentSet)
-        state.CurrentSet = std::make_unique<RecordSet>();
-    state.SqlText = sql::selectDrawnPaper(state.CurrentBankTable);
-    if (!state.CurrentSet->open(state.QuestionDb, state.SqlText)) {
-        const QString error = state.CurrentSet->lastError();
-        CloseCurrentSet();
+    QString error;
+    if (!OpenCurrentSet(sql::selectDrawnPaper(state.CurrentBankTable), &error))
         return {SetOpening::Failed, QStringLiteral("试卷无法打开：%1").arg(error)};
-    }
     if (state.CurrentSet->recordCount() == 0) {
         CloseCurrentSet();
         return {SetOpening::Empty, kNothingToDraw};

@@ -3,14 +3,14 @@
 #include "core/Connections.h"
 #include "core/RunState.h"
 #include "core/NumberText.h"
+#include "store/QuestionTypes.h"
 #include "store/RecordSet.h"
 #include "store/SettingsRow.h"
 #include "store/Statements.h"
 
 namespace {
-const std::array<const char*, 5> kTypeLabels{"单项选择", "多项选择", "判断选择", "案例分析", "综合题"};
-// The mark fields as this screen has always named them; field names match without regard to case.
-const std::array<const char*, 5> kMarkFieldNames{"dfdaixt", "dfduoxt", "dfpaixt", "dfbudxt", "dfalixt"};
+// The type's name in the notice and the settings, by slot.
+QString typeLabel(int slot) { return QString::fromUtf8(countedType(slot).boxName); }
 }
 
 ExamSettingsValues defaultExamSettings()
@@ -60,7 +60,7 @@ bool saveExamSettings(const ExamSettingsValues& values, QString* error)
             for (size_t i = 0; i < 5; ++i)
                 row.setField(QLatin1String(kCountFields[i]), values.counts[i]);
             for (size_t i = 0; i < 5; ++i)
-                row.setField(QLatin1String(kMarkFieldNames[i]), static_cast<double>(values.marks[i]));
+                row.setField(QLatin1String(countedType(static_cast<int>(i)).markField), static_cast<double>(values.marks[i]));
             row.setField(QStringLiteral("QF"), static_cast<double>(values.deduction));
             saved = row.update();
             if (!saved)
@@ -104,7 +104,7 @@ QString noticeTimeLine(int examMinutes, int submitMinutes)
 
 QString noticeTypeLine(int slot, int count, float marks)
 {
-    return QString::fromUtf8(kTypeLabels[static_cast<size_t>(slot)]) + QStringLiteral("共 ") + QString::number(count)
+    return typeLabel(slot) + QStringLiteral("共 ") + QString::number(count)
         + QStringLiteral(" 题，每题 ") + plainNumber(marks) + QStringLiteral(" 分，共 ")
         + plainNumber(static_cast<float>(count) * marks) + QStringLiteral(" 分");
 }
@@ -125,7 +125,7 @@ QString noticeDeductionLine(float deduction)
 QString settingsTypeLine(int slot, float product)
 {
     const QString gaps = slot == 4 ? QStringLiteral("共        题，每题      分，共 ") : QStringLiteral("共      题，每题      分，共 ");
-    return QString::fromUtf8(kTypeLabels[static_cast<size_t>(slot)]) + gaps + plainNumber(product) + QStringLiteral(" 分");
+    return typeLabel(slot) + gaps + plainNumber(product) + QStringLiteral(" 分");
 }
 
 QString settingsSummaryLine(int totalCount, float totalMarks)

@@ -11,15 +11,8 @@
 SetOpening OpenWholePaper(int paper, QString* error)
 {
     RunState& state = runState();
-    CloseCurrentSet();
-    state.CurrentSet = std::make_unique<RecordSet>();
-    state.SqlText = sql::selectWholePaper(state.CurrentBankTable, paper);
-    if (!state.CurrentSet->open(state.QuestionDb, state.SqlText)) {
-        if (error)
-            *error = state.CurrentSet->lastError();
-        CloseCurrentSet();
+    if (!OpenCurrentSet(sql::selectWholePaper(state.CurrentBankTable, paper), error))
         return SetOpening::Failed;
-    }
     if (state.CurrentSet->recordCount() == 0) {
         CloseCurrentSet();
         return SetOpening::Empty;

@@ -16,15 +16,8 @@ namespace {
 SetOpening openFlaggedSet(const QString& table, QString* error)
 {
     RunState& state = runState();
-    CloseCurrentSet();
-    state.CurrentSet = std::make_unique<RecordSet>();
-    state.SqlText = sql::selectFlagged(table);
-    if (!state.CurrentSet->open(state.QuestionDb, state.SqlText)) {
-        if (error)
-            *error = state.CurrentSet->lastError();
-        CloseCurrentSet();
+    if (!OpenCurrentSet(sql::selectFlagged(table), error))
         return SetOpening::Failed;
-    }
     state.SetSize = CacheAllAnswerKeys();
     if (state.SetSize == 0) {
         CloseCurrentSet();

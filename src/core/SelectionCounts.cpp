@@ -1,6 +1,7 @@
 #include "core/SelectionCounts.h"
 
 #include "core/RunState.h"
+#include "store/Database.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"
 
@@ -13,25 +14,23 @@ void setError(QString* error, const QString& text)
     if (error)
         *error = text;
 }
-}
 
-bool CountRows(const QSqlDatabase& db, const QString& statement, int* count, QString* error)
+// queryCount() into *count; false (count untouched) when the statement fails.
+bool countInto(const QSqlDatabase& db, const QString& statement, int* count, QString* error)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(statement) || !query.next()) {
-        setError(error, query.lastError().text());
-        return false;
-    }
-    *count = query.value(0).toInt();
-    return true;
+    bool ok = false;
+    const int value = queryCount(db, statement, error, &ok);
+    if (ok)
+        *count = value;
+    return ok;
+}
 }
 
 bool CountBankTotals(const QSqlDatabase& db, const QString& table, BankTotals* totals, QString* error)
 {
-    return CountRows(db, sql::countAll(table), &totals->total, error)
-        && CountRows(db, sql::countDone(table), &totals->done, error)
-        && CountRows(db, sql::countMastered(table), &totals->mastered, error);
+    return countInto(db, sql::countAll(table), &totals->total, error)
+        && countInto(db, sql::countDone(table), &totals->done, error)
+        && countInto(db, sql::countMastered(table), &totals->mastered, error);
 }
 
 bool CountTypes(const QSqlDatabase& db, const QString& table, const QString& condition, const QString& filter,
@@ -39,7 +38,7 @@ bool CountTypes(const QSqlDatabase& db, const QString& table, const QString& con
 {
     std::array<int, 5> result{};
     for (size_t slot = 0; slot < kCountedTypes.size(); ++slot)
-        if (!CountRows(db, sql::countType(table, kCountedTypes[slot], condition, filter), &result[slot], error))
+        if (!countInto(db, sql::countType(table, kCountedTypes[slot], condition, filter), &result[slot], error))
             return false;
     *counts = result;
     return true;

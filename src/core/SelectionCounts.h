@@ -24,9 +24,6 @@ bool CountTypes(const QSqlDatabase& db, const QString& table, const QString& con
 // HistoryFilter.
 bool CountBankTypes(QString* error = nullptr);
 
-// One count statement; false when it fails.
-bool CountRows(const QSqlDatabase& db, const QString& statement, int* count, QString* error = nullptr);
-
 // The captions of a bank's chapters (or papers), in the order the chapter table returns them:
 // the k-th caption is chapter k.
 bool ReadChapterCaptions(const QSqlDatabase& db, const QString& bankKey, QStringList* captions, QString* error = nullptr);

@@ -4,15 +4,19 @@
 
 TestQuestionKind testQuestionKind(int tx)
 {
-    switch (tx) {
-    case kSingleChoice: return {QStringLiteral("单项选择"), TestLayout::Compact, TestRenderer::SingleChoice};
-    case kMultipleChoice: return {QStringLiteral("多项选择"), TestLayout::Compact, TestRenderer::MultipleChoice};
-    case kTrueFalse: return {QStringLiteral("判断题"), TestLayout::Compact, TestRenderer::TrueFalse};
-    case kCaseAnalysis: return {QStringLiteral("案例分析"), TestLayout::CasePane, TestRenderer::SelfAssessed};
-    case kComposite: return {QStringLiteral("综合题"), TestLayout::CasePane, TestRenderer::SelfAssessed};
-    case kOldCaseAnalysis: return {QStringLiteral("案例分析"), TestLayout::Compact, TestRenderer::MultipleChoice};
-    default: return {QString(), TestLayout::Compact, TestRenderer::MultipleChoice};
+    const QuestionType* type = questionType(tx);
+    TestQuestionKind kind;
+    kind.typeName = type ? QString::fromUtf8(type->boardName) : QString();
+    switch (answerControls(tx, true)) {
+    case AnswerControls::OptionButtons: kind.renderer = TestRenderer::SingleChoice; break;
+    case AnswerControls::CheckBoxes: kind.renderer = TestRenderer::MultipleChoice; break;
+    case AnswerControls::TrueFalse: kind.renderer = TestRenderer::TrueFalse; break;
+    case AnswerControls::SelfAssessment:
+        kind.renderer = TestRenderer::SelfAssessed;
+        kind.layout = TestLayout::CasePane;
+        break;
     }
+    return kind;
 }
 
 QString historySuffix(const QVariant& id, const QVariant& selnum, const QVariant& rightnum)

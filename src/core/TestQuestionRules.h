@@ -13,13 +13,11 @@ struct TestQuestionKind {
     TestRenderer renderer = TestRenderer::SingleChoice;
 };
 
-// 1 单项选择, 2 多项选择, 3 判断题, 5 案例分析 and 6 综合题 (self-assessed under the case pane); 4, which
-// only whole past papers hold, is answered with check boxes under "案例分析"; any other code is
-// answered with check boxes under no type name.
+// From the table of question types: the board name and the controls on a board with the case pane
+// (1 单项选择, 2 多项选择, 3 判断题, 5 案例分析 and 6 综合题 self-assessed under the case pane; 4, which
+// only whole past papers hold, ticked under "案例分析"); any other code is ticked under no name.
 TestQuestionKind testQuestionKind(int tx);
 
-// Whether the question's answer is read from the check boxes rather than the option buttons.
-inline bool answeredByCheckBoxes(int tx) { return testQuestionKind(tx).renderer == TestRenderer::MultipleChoice; }
 
 // " (试题号" + id + "，已做" + (selnum − 1) + "次，做对" + (rightnum − 1) + "次)"
 QString historySuffix(const QVariant& id, const QVariant& selnum, const QVariant& rightnum);

@@ -1,17 +1,13 @@
 #include "core/TypeSelection.h"
 
 #include "core/RunState.h"
+#include "store/QuestionTypes.h"
 
 QString typeBoxName(int slot)
 {
-    switch (slot) {
-    case 0: return QStringLiteral("单项选择");
-    case 1: return QStringLiteral("多项选择");
-    case 2: return QStringLiteral("判断选择");
-    case 3: return QStringLiteral("案例分析");
-    case 4: return QStringLiteral("综合题");
-    default: return {};
-    }
+    if (slot < 0 || slot >= static_cast<int>(kCountedTypes.size()))
+        return {};
+    return QString::fromUtf8(countedType(slot).boxName);
 }
 
 QString typeBoxCaption(int slot, int count)

@@ -12,6 +12,7 @@
 #include "core/Answers.h"
 #include "practice/QuestionPicture.h"
 #include "store/Codec.h"
+#include "store/QuestionTypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -391,7 +392,7 @@ void Formcsdt::SaveTestAnswer()
         selected[i] = Option1[i]->isChecked();
     }
     RunState& state = runState();
-    state.UserAnswerList.set(state.CurrentPosition, answerFromControls(answeredByCheckBoxes(displayedType_), ticked, selected));
+    state.UserAnswerList.set(state.CurrentPosition, answerFromControls(ticksCheckBoxes(displayedType_, true), ticked, selected));
 }
 
 void Formcsdt::onOptionClicked(int index)
@@ -411,7 +412,7 @@ void Formcsdt::onCheckClicked(int index)
 
 void Formcsdt::onOptionTextClicked(int index)
 {
-    if (answeredByCheckBoxes(displayedType_)) {
+    if (ticksCheckBoxes(displayedType_, true)) {
         QCheckBox* box = Check1[static_cast<size_t>(index)];
         box->setChecked(!box->isChecked());
         onCheckClicked(index);

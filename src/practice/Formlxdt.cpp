@@ -102,21 +102,14 @@ void Formlxdt::placeControls()
 
 std::optional<PracticeBoard::DisplayRule> Formlxdt::displayRuleFor(int tx) const
 {
-    switch (tx) {
-    case 1: return DisplayRule{QStringLiteral("单项选择"), Renderer::SingleChoice, false};
-    case 2: return DisplayRule{QStringLiteral("多项选择"), Renderer::MultipleChoice, true};
-    case 3: return DisplayRule{QStringLiteral("判断题"), Renderer::TrueFalse, false};
-    // An old-style case question of a past paper is answered with check boxes, as on Formlxty.
-    case 4: return DisplayRule{QStringLiteral("案例分析"), Renderer::MultipleChoice, true};
-    // Case and composite questions are self-assessed with the option buttons; "确定" would judge
-    // the hidden check boxes of the last multiple-choice question instead, so it is hidden.
-    case 5: return DisplayRule{QStringLiteral("案例分析"), Renderer::SelfAssessment, false};
-    case 6: return DisplayRule{QStringLiteral("综合题"), Renderer::SelfAssessment, false};
-    default: return std::nullopt;
-    }
+    // An old-style case question of a past paper is ticked, as on Formlxty; case and composite
+    // questions are self-assessed beside the pane. A code outside the table is not shown.
+    if (const QuestionType* type = questionType(tx))
+        return displayRuleOf(*type, true);
+    return std::nullopt;
 }
 
-bool Formlxdt::isCheckBoxRow(int tx) const { return tx == 2 || tx == 4; }
+bool Formlxdt::isCheckBoxRow(int tx) const { return ticksCheckBoxes(tx, true); }
 
 void Formlxdt::beforeQuestionShown()
 {
@@ -127,7 +120,7 @@ void Formlxdt::beforeQuestionShown()
 
 void Formlxdt::applyLayoutFor(int tx)
 {
-    if (tx == 5 || tx == 6)
+    if (answerControls(tx, true) == AnswerControls::SelfAssessment)
         UseCasePaneLayout();
     else
         UseCompactLayout();

@@ -67,15 +67,14 @@ void Formlxty::placeControls()
 
 std::optional<PracticeBoard::DisplayRule> Formlxty::displayRuleFor(int tx) const
 {
-    switch (tx) {
-    case 1: return DisplayRule{QStringLiteral("单项选择"), Renderer::SingleChoice, false};
-    case 2: return DisplayRule{QStringLiteral("多项选择"), Renderer::MultipleChoice, true};
-    case 3: return DisplayRule{QStringLiteral("判断题"), Renderer::TrueFalse, false};
-    case 4: return DisplayRule{QStringLiteral("案例分析"), Renderer::MultipleChoice, true};
-    default: return DisplayRule{QStringLiteral(" 综合题"), Renderer::MultipleChoice, true};
-    }
+    const QuestionType* type = questionType(tx);
+    // Without the case pane, case and composite questions (and a code outside the table) are ticked
+    // like a multiple choice under " 综合题".
+    if (!type || type->controls == AnswerControls::SelfAssessment)
+        return DisplayRule{QStringLiteral(" 综合题"), Renderer::MultipleChoice, true};
+    return displayRuleOf(*type, false);
 }
 
 // Every type shown with check boxes is ticked by its rows, so a row click never judges a single
 // digit on a question answered with boxes.
-bool Formlxty::isCheckBoxRow(int tx) const { return tx != 1 && tx != 3; }
+bool Formlxty::isCheckBoxRow(int tx) const { return ticksCheckBoxes(tx, false); }

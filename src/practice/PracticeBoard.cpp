@@ -46,6 +46,24 @@ RecordSet* currentRecord()
 // ---------------------------------------------------------------------------------------------
 // Display
 
+PracticeBoard::DisplayRule PracticeBoard::displayRuleOf(const QuestionType& type, bool casePane)
+{
+    DisplayRule rule;
+    rule.typeName = QString::fromUtf8(type.boardName);
+    switch (answerControls(type.code, casePane)) {
+    case AnswerControls::OptionButtons: rule.renderer = Renderer::SingleChoice; break;
+    case AnswerControls::CheckBoxes:
+        rule.renderer = Renderer::MultipleChoice;
+        rule.confirmShown = true;
+        break;
+    case AnswerControls::TrueFalse: rule.renderer = Renderer::TrueFalse; break;
+    // Case and composite questions are self-assessed with the option buttons; "确定" would judge the
+    // hidden check boxes of the last multiple-choice question instead, so it is hidden.
+    case AnswerControls::SelfAssessment: rule.renderer = Renderer::SelfAssessment; break;
+    }
+    return rule;
+}
+
 void PracticeBoard::ShowPracticeQuestion()
 {
     RecordSet* set = currentRecord();

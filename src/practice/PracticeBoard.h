@@ -1,5 +1,6 @@
 #pragma once
 #include "core/PracticeFlow.h"
+#include "store/QuestionTypes.h"
 #include "platform/Forms.h"
 
 #include <QString>
@@ -127,6 +128,8 @@ protected:
     // The board's type table; nothing for a type it does not show (the question shown before then
     // stays on the board).
     virtual std::optional<DisplayRule> displayRuleFor(int tx) const = 0;
+    // A type as the table of question types has it, on a board with or without the case pane.
+    static DisplayRule displayRuleOf(const QuestionType& type, bool casePane);
     // Whether a click on an option row of this type ticks its check box (else it chooses the row).
     virtual bool isCheckBoxRow(int tx) const = 0;
     // The board with the case pane; its links set CaseBoardActive so the screens they open return to it.

@@ -28,9 +28,10 @@ void ClearMarksOfBank()
 {
     const RunState& state = runState();
     const QString& title = state.AppTitle;
-    int marked = 0;
     QString error;
-    if (!CountRows(state.QuestionDb, sql::countMarked(state.CurrentBankTable), &marked, &error)) {
+    bool read = false;
+    const int marked = queryCount(state.QuestionDb, sql::countMarked(state.CurrentBankTable), &error, &read);
+    if (!read) {
         showDatabaseError(error);
         return;
     }
@@ -51,11 +52,9 @@ void DeleteMarkedQuestionsOfBank()
 {
     const RunState& state = runState();
     const QString& title = state.AppTitle;
-    int marked = 0;
     QString error;
     // A count that cannot be read counts as nothing to delete.
-    if (!CountRows(state.QuestionDb, sql::countMarkedDeletable(state.CurrentBankTable), &marked, &error))
-        marked = 0;
+    const int marked = queryCount(state.QuestionDb, sql::countMarkedDeletable(state.CurrentBankTable), &error);
     showOk(countText(marked), title);
     if (marked == 0)
         return;

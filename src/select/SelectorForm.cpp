@@ -9,6 +9,7 @@
 #include "platform/ColourValue.h"
 #include "platform/BoxLook.h"
 #include "core/TypeSelection.h"
+#include "store/Database.h"
 #include "store/Statements.h"
 
 #include <QCheckBox>
@@ -245,7 +246,9 @@ bool SelectorForm::chooseChapter(int k)
     if (k > 0) {
         state.ChapterCondition = chapterConditionFor(k);
         QString error;
-        if (!CountRows(state.QuestionDb, chapterTotalStatement(k), &total, &error)) {
+        bool read = false;
+        total = queryCount(state.QuestionDb, chapterTotalStatement(k), &error, &read);
+        if (!read) {
             reportDatabaseError(error);
             return false;
         }

@@ -88,11 +88,14 @@ QString checkTables(const QSqlDatabase& db, const QStringList& tables)
 QStringList requiredScoreTables() { return {QStringLiteral("regid"), QStringLiteral("score")}; }
 QStringList requiredQuestionTables() { return {QStringLiteral("zhang")}; }
 
-int queryCount(const QSqlDatabase& db, const QString& statement, QString* error)
+int queryCount(const QSqlDatabase& db, const QString& statement, QString* error, bool* ok)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(statement) || !query.next()) {
+    const bool read = query.exec(statement) && query.next();
+    if (ok)
+        *ok = read;
+    if (!read) {
         setError(error, query.lastError().text());
         return 0;
     }

@@ -23,8 +23,8 @@ QStringList requiredScoreTables();
 QStringList requiredQuestionTables();
 
 // Runs a statement and returns its first field as an integer (the count statements).
-// On failure returns 0 and sets *error.
-int queryCount(const QSqlDatabase& db, const QString& statement, QString* error = nullptr);
+// On failure returns 0, sets *error and *ok := false.
+int queryCount(const QSqlDatabase& db, const QString& statement, QString* error = nullptr, bool* ok = nullptr);
 
 // Runs a statement that returns no rows; false and *error on failure.
 bool execute(const QSqlDatabase& db, const QString& statement, QString* error = nullptr);
