@@ -132,7 +132,7 @@ void connectScreen(Form& form)
         QObject::connect(chapters, &Selfzcs::mainBoardRequested, chapters, showMainBoard);
     } else if (auto* papers = qobject_cast<Selmnsj*>(&form)) {
         QObject::connect(papers, &Selmnsj::paperExamRequested, papers, [papers](int paper, const QString& title) {
-            if (StartPaperExam(paper, title))
+            if (startPaperExam(paper, title))
                 papers->unload();
         });
     } else if (auto* banks = qobject_cast<Seltkfg*>(&form)) {
@@ -169,7 +169,7 @@ bool BuildPracticeSet(const SetSelection& start)
 {
     const RunState& state = runState();
     QString error;
-    switch (FlagAndOpenPracticeSet(start, &error)) {
+    switch (flagAndOpenPracticeSet(start, &error)) {
     case SetOpening::Failed:
         showOk(QStringLiteral("练习题目没有选出来，请稍后再试。") + QLatin1Char('\n') + error, state.AppTitle, MessageIcon::Stop);
         return false;
@@ -187,22 +187,22 @@ bool BuildPracticeSet() { return BuildPracticeSet(runState().selection()); }
 
 bool DrawTestQuestions(const SetSelection& start)
 {
-    return showPaperOrRefusal(DrawPaper(start, start.ChapterCondition, start.HistoryFilter));
+    return showPaperOrRefusal(drawPaper(start, start.ChapterCondition, start.HistoryFilter));
 }
 
 bool DrawTestQuestions() { return DrawTestQuestions(runState().selection()); }
 
-bool DrawExamQuestions(const SetSelection& start) { return showPaperOrRefusal(DrawPaper(start, QString(), QString())); }
+bool DrawExamQuestions(const SetSelection& start) { return showPaperOrRefusal(drawPaper(start, QString(), QString())); }
 
 bool DrawExamQuestions() { return DrawExamQuestions(runState().selection()); }
 
-bool OpenTestSet() { return showPaperOrRefusal(OpenDrawnPaper()); }
+bool OpenTestSet() { return showPaperOrRefusal(openDrawnPaper()); }
 
-bool StartPaperExam(int paper, const QString& title) { return showPaperOrRefusal(OpenPaperExam(paper, title)); }
+bool startPaperExam(int paper, const QString& title) { return showPaperOrRefusal(openPaperExam(paper, title)); }
 
 SetOpening RebuildRedoSet(QString* error)
 {
-    const SetOpening opening = ReopenRedoSet(error);
+    const SetOpening opening = reopenRedoSet(error);
     if (opening == SetOpening::Opened)
         showPracticeSet();
     return opening;

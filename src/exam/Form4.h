@@ -1,3 +1,4 @@
+// Screen Form4 「（标题）--评分」: the answer sheet after each hand-in; review, correction and the stored result. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 

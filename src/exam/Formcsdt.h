@@ -1,7 +1,8 @@
+// Screen Formcsdt 「（标题）——共 n 题」: the test board; a timed chapter test, mock exam or past paper, handed in to the answer sheet. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 #include "core/Countdown.h"
-#include "core/TestQuestionRules.h"
+#include "core/ExamQuestionRules.h"
 
 #include <array>
 
@@ -75,7 +76,7 @@ public:
 
     bool isSubmitted() const { return submitted_; }
     const Countdown& countdown() const { return countdown_; }
-    TestLayout currentLayout() const { return layout_; }
+    ExamLayout currentLayout() const { return layout_; }
 
 protected:
     bool mayCloseByFrame() override;
@@ -86,8 +87,8 @@ private:
     void buildControls();
     void applyColours();
     void showQuestion(bool withPicture);
-    void useLayout(TestLayout layout);
-    void render(const TestQuestionKind& kind, int tx);
+    void useLayout(ExamLayout layout);
+    void render(const ExamQuestionKind& kind, int tx);
     void setMark(bool marked);
     void clearOptionButtons();
     void paintRow(int index, quint32 colour);
@@ -98,5 +99,5 @@ private:
     Countdown countdown_;
     bool submitted_ = false;
     int displayedType_ = 0;
-    TestLayout layout_ = TestLayout::Compact;
+    ExamLayout layout_ = ExamLayout::Compact;
 };

@@ -1,3 +1,4 @@
+// Screen Selmnsj 「智能筛选试题--（科目）」: the paper selector; paper, history filter and types, then practice or the paper sat as a marked test. See docs/screens.md.
 #pragma once
 #include "select/SelectorForm.h"
 
@@ -13,7 +14,7 @@ public:
 
     void onChapterClicked(int k) override;   // a paper; 0 for "全部试题"
     void onPracticeClicked();                // "练习模式"
-    void onPaperTestClicked();               // "全真模式"
+    void onPaperExamClicked();               // "全真模式"
     void onBackClicked() override;
 
 signals:

@@ -64,7 +64,7 @@ Seltkfg::Seltkfg()
     RunState& state = runState();
     setWindowTitle(state.AppTitle + QStringLiteral("--请您选择学习题库！"));
     Label3->setText(QStringLiteral("2013会计职称考试") + QStringLiteral("经济法") + QStringLiteral("学习题库"));
-    state.QuestionKey = BuildQuestionKey();
+    state.QuestionKey = buildQuestionKey();
     state.ExplanationKey = state.QuestionKey;
 }
 

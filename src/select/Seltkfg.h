@@ -1,3 +1,4 @@
+// Screen Seltkfg 「（程序名）--请您选择学习题库！」: the bank chooser; the chapter bank (基础训练) or the past papers (历年试卷). See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 

@@ -1,3 +1,4 @@
+// Screen FmKsst 「全真模拟考试设置」: the mock-exam settings; time, counts, marks and the true/false deduction. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 #include "core/ExamSettings.h"

@@ -1,3 +1,4 @@
+// Screen Fmksxz 「考生须知」: the exam notice before a mock exam; counts, marks and time, then the start. See docs/screens.md.
 #pragma once
 #include "core/RunState.h"
 #include "platform/Forms.h"
