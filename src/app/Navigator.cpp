@@ -18,6 +18,7 @@
 #include "select/Selfzcs.h"
 #include "select/Selmnsj.h"
 #include "select/Seltkfg.h"
+#include "settings/FmKsst.h"
 #include "settings/Fmksxz.h"
 #include "settings/Form2.h"
 
@@ -135,12 +136,27 @@ void connectScreen(Form& form)
             if (startPaperExam(paper, title))
                 papers->unload();
         });
+        QObject::connect(papers, &Selmnsj::bankChooserRequested, papers, [] { forms().show<Seltkfg>(); });
     } else if (auto* banks = qobject_cast<Seltkfg*>(&form)) {
         QObject::connect(banks, &Seltkfg::mainBoardRequested, banks, showMainBoard);
+        // A bank that cannot be read leaves the chooser on screen (the learner has been told why).
+        QObject::connect(banks, &Seltkfg::bankChosen, banks, [banks](bool papers) {
+            if (papers ? showPaperSelector() : showChapterSelector())
+                banks->unload();
+        });
     } else if (auto* notice = qobject_cast<Fmksxz*>(&form)) {
         QObject::connect(notice, &Fmksxz::startRequested, notice, [notice](const SetSelection& start) {
             if (DrawExamQuestions(start))
                 notice->unload();
+        });
+        QObject::connect(notice, &Fmksxz::settingsRequested, notice, [] { forms().show<FmKsst>(); });
+    } else if (auto* examSettings = qobject_cast<FmKsst*>(&form)) {
+        QObject::connect(examSettings, &FmKsst::noticeRequested, examSettings, [] { forms().show<Fmksxz>(); });
+    } else if (auto* testBoard = qobject_cast<Formcsdt*>(&form)) {
+        // A sheet already on screen (the time ran out behind it) stays as it is.
+        QObject::connect(testBoard, &Formcsdt::handedIn, testBoard, [] {
+            if (!forms().find<Form4>())
+                forms().show<Form4>();
         });
     } else if (auto* board = qobject_cast<PracticeBoard*>(&form)) {
         QObject::connect(board, &PracticeBoard::editorRequested, board, [board] {
@@ -159,6 +175,7 @@ void connectScreen(Form& form)
         QObject::connect(colours, &Form2::finished, colours, returnFromColourScheme);
     } else if (auto* sheet = qobject_cast<Form4*>(&form)) {
         QObject::connect(sheet, &Form4::finished, sheet, showMainBoard);
+        QObject::connect(sheet, &Form4::questionChosen, sheet, [] { forms().show<Formcsdt>().ShowTestQuestion(); });
     }
 }
 }

@@ -110,8 +110,7 @@ void Form4::onEntryChosen(int index)
     if (index < 0 || !state.CurrentSet || !state.CurrentSet->isOpen())
         return;
     state.CurrentSet->moveTo(index + 1);
-    Formcsdt& board = forms().show<Formcsdt>();
-    board.ShowTestQuestion();
+    emit questionChosen();
     unload();
 }
 

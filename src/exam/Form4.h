@@ -29,6 +29,9 @@ public:
     void onEndTestClicked();
 
 signals:
+    // A position was chosen: CurrentSet is on it and the test board shows it next (the sheet is
+    // unloading).
+    void questionChosen();
     // "结束考试": the result is stored, the set closed; the answer sheet and the test board unload.
     void finished();
 

@@ -1,7 +1,6 @@
 #include "exam/Formcsdt.h"
 
 #include "core/RunState.h"
-#include "exam/Form4.h"
 #include "core/ExamScoring.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
@@ -238,9 +237,7 @@ void Formcsdt::SubmitTest()
         UpdateQuestionStats();
     }
     hide();
-    // A sheet already on screen (the time ran out behind it) stays as it is.
-    if (!forms().find<Form4>())
-        forms().show<Form4>();
+    emit handedIn();
 }
 
 bool Formcsdt::mayCloseByFrame()

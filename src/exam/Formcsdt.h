@@ -78,6 +78,10 @@ public:
     const Countdown& countdown() const { return countdown_; }
     ExamLayout currentLayout() const { return layout_; }
 
+signals:
+    // Handed in and marked: the answer sheet comes next (unless it is on screen already).
+    void handedIn();
+
 protected:
     bool mayCloseByFrame() override;
     // The clocks stop at once: a tick between unloading and deletion must not hand in again.

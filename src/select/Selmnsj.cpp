@@ -3,7 +3,6 @@
 #include "core/RunState.h"
 #include "platform/Platform.h"
 #include "core/SelectionCounts.h"
-#include "select/Seltkfg.h"
 #include "core/TypeSelection.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"
@@ -89,7 +88,7 @@ void Selmnsj::onPaperExamClicked()
 void Selmnsj::onBackClicked()
 {
     // QuestionDb stays open; the next selector opens a new connection.
-    forms().show<Seltkfg>();
+    emit bankChooserRequested();
     unload();
 }
 

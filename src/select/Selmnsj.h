@@ -20,6 +20,8 @@ public:
 signals:
     // Paper `paper` sat whole as a marked test under `title`; built like practiceRequested().
     void paperExamRequested(int paper, const QString& title);
+    // The back image: the bank chooser comes next (the selector is unloading).
+    void bankChooserRequested();
 
 public:
     // The paper last clicked, 0 for "全部试题" and before any click.

@@ -5,8 +5,6 @@
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/ColourValue.h"
-#include "select/Selfzcs.h"
-#include "select/Selmnsj.h"
 #include "store/LocalSettings.h"
 
 #include <QLabel>
@@ -113,9 +111,7 @@ void Seltkfg::onBankClicked(int index)
         return;
     const BankChoice& bank = banks[static_cast<size_t>(index)];
     chooseBank(bank);
-    // A bank that cannot be read leaves the chooser on screen (the learner has been told why).
-    if (bank.papers ? showPaperSelector() : showChapterSelector())
-        unload();
+    emit bankChosen(bank.papers);
 }
 
 void Seltkfg::onBackClicked()

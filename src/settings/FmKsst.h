@@ -49,6 +49,10 @@ public:
     void onSaveClicked();
     void onBackClicked();
 
+signals:
+    // "返回": the exam notice comes next (the settings are unloading).
+    void noticeRequested();
+
 protected:
     bool mayCloseByFrame() override { return false; }
 
