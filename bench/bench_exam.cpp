@@ -25,7 +25,7 @@ bool ready()
 {
     static bool ok = [] {
         installNavigator();
-        if (prepareLargeBank().isEmpty() || !LoadSettingsIntoRunState(nullptr) || !OpenQuestionDb())
+        if (prepareLargeBank().isEmpty() || !loadSettingsIntoRunState(nullptr) || !OpenQuestionDb())
             return false;
         RunState& s = runState();
         s.CurrentBankTable = kTable;
@@ -41,7 +41,7 @@ void closeBoard()
 {
     forms().unload<Formcsdt>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CloseCurrentSet();
+    closeCurrentSet();
 }
 
 void BM_MockExamToFirstQuestion(benchmark::State& state)
@@ -68,7 +68,7 @@ void BM_MockExamDrawOnly(benchmark::State& state)
     const QSqlDatabase& db = runState().QuestionDb;
     for (auto _ : state) {
         execute(db, sql::clearSelection(kTable));
-        benchmark::DoNotOptimize(drawPaperQuestions(db, kTable, kMockCounts, {}, {}, testDrawRandom()));
+        benchmark::DoNotOptimize(drawPaperQuestions(db, kTable, kMockCounts, {}, {}, examDrawRandom()));
     }
 }
 BENCHMARK(BM_MockExamDrawOnly)->Unit(benchmark::kMillisecond);
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     installFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    CloseCurrentSet();
+    closeCurrentSet();
     CloseQuestionDb();
     return 0;
 }

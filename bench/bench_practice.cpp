@@ -92,8 +92,8 @@ void BM_SelectorLoadStatements(benchmark::State& state)
         s.HistoryFilter.clear();
         BankTotals totals;
         QStringList captions;
-        const bool ok = OpenQuestionDb() && CountBankTotals(s.QuestionDb, s.CurrentBankTable, &totals)
-            && CountBankTypes() && ReadChapterCaptions(s.QuestionDb, s.CurrentBankKey, &captions) && CountBankTypes();
+        const bool ok = OpenQuestionDb() && countBankTotals(s.QuestionDb, s.CurrentBankTable, &totals)
+            && CountBankTypes() && readChapterCaptions(s.QuestionDb, s.CurrentBankKey, &captions) && CountBankTypes();
         if (!ok)
             return state.SkipWithError("a statement failed");
         benchmark::DoNotOptimize(totals.total);

@@ -90,9 +90,9 @@ void BM_OpenAndCacheAnswers5000(benchmark::State& state)
     for (auto _ : state) {
         runState().CurrentSet = std::make_unique<RecordSet>();
         runState().CurrentSet->open(runState().QuestionDb, sql::selectFlagged(kTable));
-        benchmark::DoNotOptimize(CacheAllAnswerKeys());
+        benchmark::DoNotOptimize(cacheAllAnswerKeys());
     }
-    CloseCurrentSet();
+    closeCurrentSet();
 }
 BENCHMARK(BM_OpenAndCacheAnswers5000)->Unit(benchmark::kMillisecond);
 

@@ -158,7 +158,7 @@ private slots:
         } else {
             const QString cleaned = cleanCellText(cell);
             QCOMPARE(cleaned, expected);
-            QCOMPARE(FirstUnstorableCharacter(cleaned), QString());
+            QCOMPARE(firstUnstorableCharacter(cleaned), QString());
         }
     }
 

@@ -7,15 +7,15 @@
 
 class CodecTest : public QObject {
     Q_OBJECT
-    const QString key = BuildQuestionKey();
+    const QString key = buildQuestionKey();
 
 private slots:
     void keysAreWellFormed()
     {
-        QVERIFY(IsValidCodecKey(BuildQuestionKey()));
-        QVERIFY(IsValidCodecKey(BuildSettingsKey()));
-        QVERIFY(!IsValidCodecKey(QStringLiteral("abc")));
-        QVERIFY(!IsValidCodecKey(key.left(61) + key.at(0)));   // a repeated character
+        QVERIFY(isValidCodecKey(buildQuestionKey()));
+        QVERIFY(isValidCodecKey(buildSettingsKey()));
+        QVERIFY(!isValidCodecKey(QStringLiteral("abc")));
+        QVERIFY(!isValidCodecKey(key.left(61) + key.at(0)));   // a repeated character
     }
 
     void roundTrips_data()
@@ -31,7 +31,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, divisor);
-        const QString scrambled = EncodeStoredTextWithDivisor(text, key, divisor);
+        const QString scrambled = encodeStoredTextWithDivisor(text, key, divisor);
         QCOMPARE(DecodeStoredText(scrambled, key, divisor), text);
         for (QChar c : scrambled)
             QVERIFY(key.contains(c));
@@ -101,7 +101,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, unstorable);
-        QCOMPARE(FirstUnstorableCharacter(text), unstorable);
+        QCOMPARE(firstUnstorableCharacter(text), unstorable);
         // Exactly the texts with such a character scramble to nothing.
         QCOMPARE(EncodeStoredText(text, key).isEmpty(), text.isEmpty() || !unstorable.isEmpty());
     }
@@ -121,9 +121,9 @@ private slots:
         }
         const LocalSettings settings = readLocalSettings(path);
         QCOMPARE(settings.questionKey, other);
-        QCOMPARE(settings.settingsKey, BuildSettingsKey());   // refused: the default stays
+        QCOMPARE(settings.settingsKey, buildSettingsKey());   // refused: the default stays
         QVERIFY(!settings.problem.isEmpty());
-        QCOMPARE(readLocalSettings(dir.filePath(QStringLiteral("absent.ini"))).questionKey, BuildQuestionKey());
+        QCOMPARE(readLocalSettings(dir.filePath(QStringLiteral("absent.ini"))).questionKey, buildQuestionKey());
     }
 };
 

@@ -1,8 +1,8 @@
 #include "core/AnswerList.h"
 #include "core/AnswerSheet.h"
 #include "core/Countdown.h"
-#include "core/TestQuestionRules.h"
-#include "core/TestScoring.h"
+#include "core/ExamQuestionRules.h"
+#include "core/ExamScoring.h"
 #include "core/ExamSettings.h"
 #include "core/NumberText.h"
 

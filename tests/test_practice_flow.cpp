@@ -18,7 +18,7 @@ namespace {
 //   5: 205 key "124" 6: 206 key "13"  7: 207 key "1"   8: 208 key "2"
 bool openChapterTwo()
 {
-    if (!prepareChapterPractice({1, 1, 1, 0, 0}, 2) || FlagAndOpenPracticeSet() != SetOpening::Opened)
+    if (!prepareChapterPractice({1, 1, 1, 0, 0}, 2) || flagAndOpenPracticeSet() != SetOpening::Opened)
         return false;
     runState().CurrentSet->moveFirst();
     return true;

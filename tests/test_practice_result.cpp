@@ -191,7 +191,7 @@ private slots:
         TestFolder folder;
         runState().ModeName = QStringLiteral("章节练习");
         runState().AnsweredCount = 10;
-        QVERIFY(RecordPracticeResult(70, seconds));
+        QVERIFY(recordPracticeResult(70, seconds));
         QCOMPARE(folder.scoreValue(QStringLiteral("select 用时 from score")).toString(), text);
         QCOMPARE(folder.scoreValue(QStringLiteral("select 成绩 from score")).toInt(), 70);
         QCOMPARE(runState().TimeUsedText, text);

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set havesel=1 where zh=1")));
         QVERIFY(prepareChapterPractice({3, 0, 0, 1, 0}, 2));
         runState().FirstRightCount = 4;
-        QCOMPARE(FlagAndOpenPracticeSet(), SetOpening::Opened);
+        QCOMPARE(flagAndOpenPracticeSet(), SetOpening::Opened);
         const RunState& s = runState();
         QCOMPARE(flagged(folder), 5);
         QCOMPARE(idsOfTheSet(), (QList<int>{201, 202, 203, 204, 209}));
@@ -73,7 +73,7 @@ private slots:
         TestFolder folder;
         QVERIFY(prepareChapterPractice({3, 0, 0, 0, 0}, 2));
         runState().CaseBoardActive = true;
-        QCOMPARE(FlagAndOpenPracticeSet(), SetOpening::Opened);
+        QCOMPARE(flagAndOpenPracticeSet(), SetOpening::Opened);
         QVERIFY(!runState().CaseBoardActive);
         QCOMPARE(idsOfTheSet(), (QList<int>{201, 202, 203, 204}));
     }
@@ -137,7 +137,7 @@ private slots:
         // Five answered right: their flags are cleared.
         QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set havesel=0 where id in (201, 203, 205, 206, 208)")));
         runState().UserAnswerList.set(1, QStringLiteral("1"));
-        CloseCurrentSet();
+        closeCurrentSet();
         QCOMPARE(RebuildRedoSet(), SetOpening::Opened);
         const RunState& s = runState();
         QCOMPARE(idsOfTheSet(), (QList<int>{202, 204, 207}));
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(forms().find<Formlxty>()->Label2->text(), QStringLiteral("1、第202题的题目文字"));
 
         QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set havesel=0")));
-        CloseCurrentSet();
+        closeCurrentSet();
         QCOMPARE(RebuildRedoSet(), SetOpening::Empty);
         QCOMPARE(s.SetSize, 8);
     }

@@ -25,7 +25,7 @@ private slots:
         s.QuestionCount = 10;
         s.AnsweredCount = 13;
         s.TimeUsedText = QStringLiteral("0:05:09");
-        QVERIFY(RecordRunStateResult());
+        QVERIFY(recordRunStateResult());
         QCOMPARE(s.AnsweredCount, 0);
 
         QSqlQuery row(folder.scores());
@@ -83,7 +83,7 @@ private slots:
         QVERIFY(QFile::remove(scoreDbPath()));
         runState().AnsweredCount = 4;
         QString error;
-        QVERIFY(!RecordRunStateResult(&error));
+        QVERIFY(!recordRunStateResult(&error));
         QVERIFY(error.contains(QStringLiteral("score.dat")));
         QCOMPARE(runState().AnsweredCount, 0);
         QVERIFY(!QFile::exists(scoreDbPath()));

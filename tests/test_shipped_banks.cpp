@@ -1,4 +1,4 @@
-#include "core/TestScoring.h"
+#include "core/ExamScoring.h"
 #include "bankdata/BankFiles.h"
 #include "bankdata/BankShape.h"
 #include "bankdata/BankSource.h"

@@ -203,7 +203,7 @@ private slots:
         QVERIFY(runState().CurrentSet->open(runState().QuestionDb, sql::selectFlagged(QStringLiteral("13cpajjf"))));
         runState().UserAnswerList.redim(2);
         runState().UserAnswerList.set(1, QStringLiteral("3"));
-        QCOMPARE(CacheAllAnswerKeys(), 11);
+        QCOMPARE(cacheAllAnswerKeys(), 11);
         RecordSet& set = *runState().CurrentSet;
         QCOMPARE(set.absolutePosition(), 1);
         for (set.moveFirst(); !set.eof(); set.moveNext())
@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(runState().AnswerKeyList.at(2), QString());              // a Null answer is cached as empty
         QCOMPARE(runState().UserAnswerList.size(), 11);
         QCOMPARE(runState().UserAnswerList.at(1), QString());   // emptied
-        CloseCurrentSet();
+        closeCurrentSet();
     }
 
     void emptySetIsAtBothEnds()

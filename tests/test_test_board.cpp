@@ -410,7 +410,7 @@ private slots:
         RunState& s = runState();
         s.CurrentSet = std::make_unique<RecordSet>();
         QVERIFY(s.CurrentSet->open(s.QuestionDb, QStringLiteral("select * from \"13cpajjf\" where id in (101, 111) order by tx,id ")));
-        s.SetSize = CacheAllAnswerKeys();
+        s.SetSize = cacheAllAnswerKeys();
         Formcsdt& board = forms().show<Formcsdt>();
         goTo(board, 2);
         QVERIFY(board.Label6->text().startsWith(QStringLiteral("案例分析 (试题号111")));

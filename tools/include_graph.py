@@ -20,7 +20,7 @@ import re
 import sys
 
 # What each folder may include from (besides itself). A folder not named here may include
-# anything, but still takes part in the cycle check.
+# anything, but is still checked for cycles.
 SCREENS = ["select", "practice", "exam", "settings", "editor"]
 LAYERS = {
     "store": set(),
@@ -77,9 +77,9 @@ def scan(src, widgets):
                             continue
                         kind, header = match.groups()
                         if kind == '"':
-                            parts = header.split("/")
-                            if len(parts) > 1 and parts[0] in folders and parts[0] != folder:
-                                edges[(folder, parts[0])] = edges.get((folder, parts[0]), 0) + 1
+                            pieces = header.split("/")
+                            if len(pieces) > 1 and pieces[0] in folders and pieces[0] != folder:
+                                edges[(folder, pieces[0])] = edges.get((folder, pieces[0]), 0) + 1
                         else:
                             first = header.split("/")[0]
                             last = header.split("/")[-1]
@@ -140,7 +140,7 @@ def read_known(path):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(prog="include_graph.py")
     parser.add_argument("--src", default=os.path.join(here, "..", "src"))
     parser.add_argument("--known", help="edges tolerated for now, one 'a -> b' a line")
     parser.add_argument("--widgets-dir", help="the installed QtWidgets header folder")

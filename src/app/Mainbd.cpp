@@ -26,7 +26,7 @@ Mainbd::Mainbd()
     buildControls();
 
     QString error;
-    if (!LoadSettingsIntoRunState(&error)) {
+    if (!loadSettingsIntoRunState(&error)) {
         loadFailed_ = true;
         showOk(error, QStringLiteral("经济法基础"), MessageIcon::Stop);
         platform().quit(1);

@@ -1,3 +1,4 @@
+// Screen Mainbd 「（程序名）—欢迎您！」: the main board; leads to the bank chooser, the chapter selector, the score history and the exit. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 

@@ -18,6 +18,7 @@
 #include "select/Selfzcs.h"
 #include "select/Selmnsj.h"
 #include "select/Seltkfg.h"
+#include "settings/FmKsst.h"
 #include "settings/Fmksxz.h"
 #include "settings/Form2.h"
 
@@ -132,15 +133,30 @@ void connectScreen(Form& form)
         QObject::connect(chapters, &Selfzcs::mainBoardRequested, chapters, showMainBoard);
     } else if (auto* papers = qobject_cast<Selmnsj*>(&form)) {
         QObject::connect(papers, &Selmnsj::paperExamRequested, papers, [papers](int paper, const QString& title) {
-            if (StartPaperExam(paper, title))
+            if (startPaperExam(paper, title))
                 papers->unload();
         });
+        QObject::connect(papers, &Selmnsj::bankChooserRequested, papers, [] { forms().show<Seltkfg>(); });
     } else if (auto* banks = qobject_cast<Seltkfg*>(&form)) {
         QObject::connect(banks, &Seltkfg::mainBoardRequested, banks, showMainBoard);
+        // A bank that cannot be read leaves the chooser on screen (the learner has been told why).
+        QObject::connect(banks, &Seltkfg::bankChosen, banks, [banks](bool papers) {
+            if (papers ? showPaperSelector() : showChapterSelector())
+                banks->unload();
+        });
     } else if (auto* notice = qobject_cast<Fmksxz*>(&form)) {
         QObject::connect(notice, &Fmksxz::startRequested, notice, [notice](const SetSelection& start) {
             if (DrawExamQuestions(start))
                 notice->unload();
+        });
+        QObject::connect(notice, &Fmksxz::settingsRequested, notice, [] { forms().show<FmKsst>(); });
+    } else if (auto* examSettings = qobject_cast<FmKsst*>(&form)) {
+        QObject::connect(examSettings, &FmKsst::noticeRequested, examSettings, [] { forms().show<Fmksxz>(); });
+    } else if (auto* testBoard = qobject_cast<Formcsdt*>(&form)) {
+        // A sheet already on screen (the time ran out behind it) stays as it is.
+        QObject::connect(testBoard, &Formcsdt::handedIn, testBoard, [] {
+            if (!forms().find<Form4>())
+                forms().show<Form4>();
         });
     } else if (auto* board = qobject_cast<PracticeBoard*>(&form)) {
         QObject::connect(board, &PracticeBoard::editorRequested, board, [board] {
@@ -159,6 +175,7 @@ void connectScreen(Form& form)
         QObject::connect(colours, &Form2::finished, colours, returnFromColourScheme);
     } else if (auto* sheet = qobject_cast<Form4*>(&form)) {
         QObject::connect(sheet, &Form4::finished, sheet, showMainBoard);
+        QObject::connect(sheet, &Form4::questionChosen, sheet, [] { forms().show<Formcsdt>().ShowTestQuestion(); });
     }
 }
 }
@@ -169,7 +186,7 @@ bool BuildPracticeSet(const SetSelection& start)
 {
     const RunState& state = runState();
     QString error;
-    switch (FlagAndOpenPracticeSet(start, &error)) {
+    switch (flagAndOpenPracticeSet(start, &error)) {
     case SetOpening::Failed:
         showOk(QStringLiteral("练习题目没有选出来，请稍后再试。") + QLatin1Char('\n') + error, state.AppTitle, MessageIcon::Stop);
         return false;
@@ -187,22 +204,22 @@ bool BuildPracticeSet() { return BuildPracticeSet(runState().selection()); }
 
 bool DrawTestQuestions(const SetSelection& start)
 {
-    return showPaperOrRefusal(DrawPaper(start, start.ChapterCondition, start.HistoryFilter));
+    return showPaperOrRefusal(drawPaper(start, start.ChapterCondition, start.HistoryFilter));
 }
 
 bool DrawTestQuestions() { return DrawTestQuestions(runState().selection()); }
 
-bool DrawExamQuestions(const SetSelection& start) { return showPaperOrRefusal(DrawPaper(start, QString(), QString())); }
+bool DrawExamQuestions(const SetSelection& start) { return showPaperOrRefusal(drawPaper(start, QString(), QString())); }
 
 bool DrawExamQuestions() { return DrawExamQuestions(runState().selection()); }
 
-bool OpenTestSet() { return showPaperOrRefusal(OpenDrawnPaper()); }
+bool OpenTestSet() { return showPaperOrRefusal(openDrawnPaper()); }
 
-bool StartPaperExam(int paper, const QString& title) { return showPaperOrRefusal(OpenPaperExam(paper, title)); }
+bool startPaperExam(int paper, const QString& title) { return showPaperOrRefusal(openPaperExam(paper, title)); }
 
 SetOpening RebuildRedoSet(QString* error)
 {
-    const SetOpening opening = ReopenRedoSet(error);
+    const SetOpening opening = reopenRedoSet(error);
     if (opening == SetOpening::Opened)
         showPracticeSet();
     return opening;

@@ -21,9 +21,9 @@ bool DrawTestQuestions();
 bool DrawExamQuestions(const SetSelection& start);         // a mock exam: TypeCounts from the whole bank
 bool DrawExamQuestions();
 bool OpenTestSet();                                        // the paper already drawn
-bool StartPaperExam(int paper, const QString& title);      // a past paper sat as a marked test
+bool startPaperExam(int paper, const QString& title);      // a past paper sat as a marked test
 
-// The redo of a practice pass (ReopenRedoSet()), shown on the first question to redo when it opened.
+// The redo of a practice pass (reopenRedoSet()), shown on the first question to redo when it opened.
 SetOpening RebuildRedoSet(QString* error = nullptr);
 
 // The practice board the editor and the colour scheme return to: the board with the case pane

@@ -11,7 +11,7 @@
 
 #include <QDir>
 
-bool LoadSettingsIntoRunState(QString* error)
+bool loadSettingsIntoRunState(QString* error)
 {
     RunState& state = runState();
     if (!OpenScoreDb(error))

@@ -5,7 +5,7 @@
 // marks, deduction, colours and the unscrambled display texts), closes it, and builds the keys.
 // Returns false with a message naming the file when the row cannot be read; the run state then
 // keeps what it held.
-bool LoadSettingsIntoRunState(QString* error);
+bool loadSettingsIntoRunState(QString* error);
 
 // The computer's name as the captions show it, "(未知)" when it cannot be read.
 QString ReadComputerName();

@@ -1,3 +1,4 @@
+// Screen Welcome 「登录」: the splash; gives way to the main board after five seconds or at a click on its picture. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 

@@ -243,7 +243,7 @@ QString createScoreDb(const QString& path, const AppSettings& s, const QString& 
     QSqlDatabase db = createFile(path, &error);
     if (!db.isValid())
         return error;
-    auto scramble = [&](const QString& text) { return EncodeStoredTextWithDivisor(text, settingsKey, 8); };
+    auto scramble = [&](const QString& text) { return encodeStoredTextWithDivisor(text, settingsKey, 8); };
     const bool ok =
         run(db, QStringLiteral("PRAGMA journal_mode=WAL"), &error)
         && run(db, QStringLiteral("create table regid (Tt INTEGER, Tj INTEGER, MNdaixt INTEGER, MNduoxt INTEGER, "

@@ -35,7 +35,7 @@ QString numberedCaption(int number, bool papers)
 
 QString unstorable(const QString& text)
 {
-    const QString character = FirstUnstorableCharacter(text);
+    const QString character = firstUnstorableCharacter(text);
     if (character.isEmpty())
         return {};
     return QStringLiteral("\"%1\" (U+%2) is a character outside GBK that the bank cannot store")

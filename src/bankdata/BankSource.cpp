@@ -358,7 +358,7 @@ QStringList checkQuestion(const SourceBank& bank, const SourceQuestion& q)
     const std::pair<const QString*, const char*> scrambled[] = {{&q.question, "the question text"},
                                                                  {&q.explanation, "the explanation"}};
     for (const auto& [text, name] : scrambled) {
-        const QString character = FirstUnstorableCharacter(*text);
+        const QString character = firstUnstorableCharacter(*text);
         if (!character.isEmpty())
             problems << at + QStringLiteral("%1 holds \"%2\" (U+%3), a character outside GBK that test.dat cannot store")
                                  .arg(QLatin1String(name), character)

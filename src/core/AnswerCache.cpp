@@ -10,7 +10,7 @@ void CacheAnswerKey()
     state.AnswerKeyList.set(state.CurrentSet->absolutePosition(), state.CurrentSet->field(QStringLiteral("da")).toString());
 }
 
-int CacheAllAnswerKeys()
+int cacheAllAnswerKeys()
 {
     RunState& state = runState();
     if (!state.CurrentSet)

@@ -6,4 +6,4 @@ void CacheAnswerKey();
 
 // Re-dimensions both answer lists to the set's row count and caches every row's answer, leaving the
 // set on its first row. Returns the row count.
-int CacheAllAnswerKeys();
+int cacheAllAnswerKeys();

@@ -11,7 +11,7 @@ bool OpenQuestionDb(QString* error)
     RunState& state = runState();
     // A set still open on the old connection is released with it.
     if (state.CurrentSet && state.CurrentSet->isOpen())
-        CloseCurrentSet();
+        closeCurrentSet();
     closeDatabase(state.QuestionDb);
     state.QuestionDb = openDatabaseFile(questionDbPath(), error);
     if (state.QuestionDb.isValid()) {
@@ -35,7 +35,7 @@ bool OpenScoreDb(QString* error)
 
 void CloseScoreDb() { closeDatabase(runState().ScoreDb); }
 
-void CloseCurrentSet()
+void closeCurrentSet()
 {
     RunState& state = runState();
     if (state.CurrentSet)
@@ -43,16 +43,16 @@ void CloseCurrentSet()
     state.CurrentSet.reset();
 }
 
-bool OpenCurrentSet(const QString& statement, QString* error)
+bool openCurrentSet(const QString& statement, QString* error)
 {
     RunState& state = runState();
-    CloseCurrentSet();
+    closeCurrentSet();
     state.CurrentSet = std::make_unique<RecordSet>();
     state.SqlText = statement;
     if (state.CurrentSet->open(state.QuestionDb, state.SqlText))
         return true;
     if (error)
         *error = state.CurrentSet->lastError();
-    CloseCurrentSet();
+    closeCurrentSet();
     return false;
 }

@@ -9,8 +9,8 @@ bool OpenScoreDb(QString* error = nullptr);
 void CloseScoreDb();
 
 // Closes and releases CurrentSet (writing back a pending change).
-void CloseCurrentSet();
+void closeCurrentSet();
 
 // Closes CurrentSet and opens a new one on QuestionDb with the statement, kept in SqlText. On
 // failure nothing is left open and *error tells why.
-bool OpenCurrentSet(const QString& statement, QString* error = nullptr);
+bool openCurrentSet(const QString& statement, QString* error = nullptr);

@@ -13,7 +13,7 @@
 #include <numeric>
 #include <vector>
 
-std::mt19937_64& testDrawRandom()
+std::mt19937_64& examDrawRandom()
 {
     static std::mt19937_64 random;
     return random;
@@ -59,43 +59,43 @@ bool drawPaperQuestions(const QSqlDatabase& db, const QString& table, const std:
 bool PrepareTestDraw(QString* error)
 {
     RunState& state = runState();
-    CloseCurrentSet();
+    closeCurrentSet();
     state.CurrentSet = std::make_unique<RecordSet>();
     const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    testDrawRandom().seed(clock ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32));
+    examDrawRandom().seed(clock ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32));
     state.SqlText = sql::clearSelection(state.CurrentBankTable);
     return execute(state.QuestionDb, state.SqlText, error);
 }
 
-PaperOpening DrawPaper(const SetSelection& start, const QString& condition, const QString& filter)
+PaperOpening drawPaper(const SetSelection& start, const QString& condition, const QString& filter)
 {
     RunState& state = runState();
     const SetSelection chosen = start;   // a copy: start may be the run state's own selection
     QString error;
     if (!PrepareTestDraw(&error)
         || !drawPaperQuestions(state.QuestionDb, chosen.CurrentBankTable, chosen.TypeCounts, condition, filter,
-                               testDrawRandom(), &error)) {
-        CloseCurrentSet();
+                               examDrawRandom(), &error)) {
+        closeCurrentSet();
         return {SetOpening::Failed, QStringLiteral("试卷无法生成：%1").arg(error)};
     }
-    const PaperOpening opening = OpenDrawnPaper();
+    const PaperOpening opening = openDrawnPaper();
     if (opening.opened())
         state.selection() = chosen;
     return opening;
 }
 
-PaperOpening OpenDrawnPaper()
+PaperOpening openDrawnPaper()
 {
     RunState& state = runState();
     QString error;
-    if (!OpenCurrentSet(sql::selectDrawnPaper(state.CurrentBankTable), &error))
+    if (!openCurrentSet(sql::selectDrawnPaper(state.CurrentBankTable), &error))
         return {SetOpening::Failed, QStringLiteral("试卷无法打开：%1").arg(error)};
     if (state.CurrentSet->recordCount() == 0) {
-        CloseCurrentSet();
+        closeCurrentSet();
         return {SetOpening::Empty, kNothingToDraw};
     }
     state.CurrentSet->moveLast();
     state.SetSize = state.CurrentSet->recordCount();
-    CacheAllAnswerKeys();
+    cacheAllAnswerKeys();
     return {};
 }

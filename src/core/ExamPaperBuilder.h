@@ -8,10 +8,10 @@
 
 // Drawing a test paper: each question is drawn uniformly among the questions of its type not yet
 // drawn, flagged with havesel = 1 in the bank table, and the paper is opened as CurrentSet in the
-// order tx, id. Showing it is the navigator's part.
+// order tx, id. The navigator shows it.
 
 // The random generator of the draws, seeded from the clock by PrepareTestDraw().
-std::mt19937_64& testDrawRandom();
+std::mt19937_64& examDrawRandom();
 
 // Draws counts[typeSlot(t)] questions of each type t (in the order 1, 2, 3, 5, 6) among the rows of
 // the table that match the condition and filter fragments and are not flagged yet, and flags them.
@@ -33,10 +33,10 @@ struct PaperOpening {
 };
 
 // Draws the TypeCounts of `start` within the condition and filter fragments (both empty for a mock
-// exam from the whole bank), then OpenDrawnPaper(). `start` becomes the run state's selection only
+// exam from the whole bank), then openDrawnPaper(). `start` becomes the run state's selection only
 // when the paper opened; nothing stays open when it cannot be built.
-PaperOpening DrawPaper(const SetSelection& start, const QString& condition, const QString& filter);
+PaperOpening drawPaper(const SetSelection& start, const QString& condition, const QString& filter);
 
 // Opens the flagged paper as CurrentSet (left on its last row), fills SetSize and both answer lists.
 // An empty paper is refused with "题目数量不能为零！".
-PaperOpening OpenDrawnPaper();
+PaperOpening openDrawnPaper();

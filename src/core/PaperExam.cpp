@@ -8,13 +8,13 @@
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 
-SetOpening OpenWholePaper(int paper, QString* error)
+SetOpening openWholePaper(int paper, QString* error)
 {
     RunState& state = runState();
-    if (!OpenCurrentSet(sql::selectWholePaper(state.CurrentBankTable, paper), error))
+    if (!openCurrentSet(sql::selectWholePaper(state.CurrentBankTable, paper), error))
         return SetOpening::Failed;
     if (state.CurrentSet->recordCount() == 0) {
-        CloseCurrentSet();
+        closeCurrentSet();
         return SetOpening::Empty;
     }
     std::array<int, 5> counts{};
@@ -24,17 +24,17 @@ SetOpening OpenWholePaper(int paper, QString* error)
             ++counts[static_cast<size_t>(slot)];
     }
     state.TypeCounts = counts;
-    state.SetSize = CacheAllAnswerKeys();
+    state.SetSize = cacheAllAnswerKeys();
     // Every question of the paper is counted, one of a type without a box included.
     state.QuestionCount = state.SetSize;
     return SetOpening::Opened;
 }
 
-PaperOpening OpenPaperExam(int paper, const QString& title)
+PaperOpening openPaperExam(int paper, const QString& title)
 {
     RunState& state = runState();
     QString error;
-    switch (OpenWholePaper(paper, &error)) {
+    switch (openWholePaper(paper, &error)) {
     case SetOpening::Failed:
         return {SetOpening::Failed, QStringLiteral("试卷无法打开：%1").arg(error)};
     case SetOpening::Empty:

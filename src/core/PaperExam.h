@@ -17,9 +17,9 @@ inline constexpr float kPaperWrongDeduction = 0.5f;
 // re-dimensioned and the answers cached. SetSize and QuestionCount become the paper's size and
 // TypeCounts the paper's own count of each type, so the score and the stored count of questions
 // agree with the paper. Empty (and nothing open) for a paper without questions. No screen.
-SetOpening OpenWholePaper(int paper, QString* error = nullptr);
+SetOpening openWholePaper(int paper, QString* error = nullptr);
 
 // The whole start of a paper sat as a test: opens the paper as CurrentSet, sets the
 // marks, the deduction, MarkScoring, ModeName "全真模式" and SetTitle := title. Refused with the text
 // for the learner ("题目数量不能为零！" for an empty paper). No screen.
-PaperOpening OpenPaperExam(int paper, const QString& title);
+PaperOpening openPaperExam(int paper, const QString& title);

@@ -54,8 +54,8 @@ PracticeFlow::PassEnd PracticeFlow::passEnd() const
 
 SetOpening PracticeFlow::redo(QString* error)
 {
-    CloseCurrentSet();
-    const SetOpening opening = ReopenRedoSet(error);
+    closeCurrentSet();
+    const SetOpening opening = reopenRedoSet(error);
     if (opening == SetOpening::Opened)
         runState().CurrentSet->moveFirst();
     return opening;
@@ -83,7 +83,7 @@ QString PracticeFlow::key() const
 
 Judgment PracticeFlow::judge(const QString& answer)
 {
-    const Judgment judgment = JudgePracticeAnswer(answer);
+    const Judgment judgment = judgePracticeAnswer(answer);
     const RunState& state = runState();
     rate_ = practiceRateOf(state.FirstRightCount, state.FirstAnswerCount);
     return judgment;
@@ -110,8 +110,8 @@ bool PracticeFlow::finish(QString* reason)
     if (finished_)
         return true;
     finished_ = true;
-    const bool stored = RecordPracticeResult(rate_, elapsedSeconds_, reason);
-    CloseCurrentSet();
+    const bool stored = recordPracticeResult(rate_, elapsedSeconds_, reason);
+    closeCurrentSet();
     CloseQuestionDb();
     return stored;
 }

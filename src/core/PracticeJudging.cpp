@@ -4,7 +4,7 @@
 #include "core/Answers.h"
 #include "store/ProgramFolder.h"
 
-Judgment JudgePracticeAnswer(const QString& answer)
+Judgment judgePracticeAnswer(const QString& answer)
 {
     RunState& state = runState();
     const int position = state.CurrentPosition;

@@ -15,7 +15,7 @@ struct Judgment {
 
 // Stores the answer at CurrentPosition (setting AnsweredBefore), judges it and, at a first
 // judgment, counts it and writes the current row of CurrentSet.
-Judgment JudgePracticeAnswer(const QString& answer);
+Judgment judgePracticeAnswer(const QString& answer);
 
 // The first-time-right rate in whole percent, truncated: 2 of 3 gives 66, 9 of 13 gives 69.
 int practiceRateOf(int firstRight, int firstAnswered);

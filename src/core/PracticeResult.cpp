@@ -4,7 +4,7 @@
 #include "core/Answers.h"
 #include "core/ScoreRecord.h"
 
-bool RecordPracticeResult(int rate, qint64 elapsedSeconds, QString* error)
+bool recordPracticeResult(int rate, qint64 elapsedSeconds, QString* error)
 {
     RunState& state = runState();
     state.TimeUsedText = formatHms(elapsedSeconds);

@@ -16,11 +16,11 @@ namespace {
 SetOpening openFlaggedSet(const QString& table, QString* error)
 {
     RunState& state = runState();
-    if (!OpenCurrentSet(sql::selectFlagged(table), error))
+    if (!openCurrentSet(sql::selectFlagged(table), error))
         return SetOpening::Failed;
-    state.SetSize = CacheAllAnswerKeys();
+    state.SetSize = cacheAllAnswerKeys();
     if (state.SetSize == 0) {
-        CloseCurrentSet();
+        closeCurrentSet();
         return SetOpening::Empty;
     }
     return SetOpening::Opened;
@@ -55,12 +55,12 @@ bool flagChosenQuestions(SetSelection* chosen, QString* error)
 }
 }
 
-SetOpening FlagAndOpenPracticeSet(const SetSelection& start, QString* error)
+SetOpening flagAndOpenPracticeSet(const SetSelection& start, QString* error)
 {
     RunState& state = runState();
     SetSelection chosen = start;   // a copy: start may be the run state's own selection
     chosen.CaseBoardActive = false;
-    CloseCurrentSet();
+    closeCurrentSet();
     if (!flagChosenQuestions(&chosen, error))
         return SetOpening::Failed;
     state.FirstRightCount = 0;
@@ -70,9 +70,9 @@ SetOpening FlagAndOpenPracticeSet(const SetSelection& start, QString* error)
     return opening;
 }
 
-SetOpening FlagAndOpenPracticeSet(QString* error) { return FlagAndOpenPracticeSet(runState().selection(), error); }
+SetOpening flagAndOpenPracticeSet(QString* error) { return flagAndOpenPracticeSet(runState().selection(), error); }
 
-SetOpening ReopenRedoSet(QString* error)
+SetOpening reopenRedoSet(QString* error)
 {
     RunState& state = runState();
     const int firstSetSize = state.SetSize;

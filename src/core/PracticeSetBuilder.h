@@ -14,11 +14,11 @@ enum class SetOpening { Opened, Empty, Failed };
 // rows as CurrentSet with both answer lists re-dimensioned and the answers cached, and sets
 // SetSize and FirstRightCount (0). `start` becomes the run state's selection, with CaseBoardActive
 // set for a set with case questions, only when the set opened. No screen.
-SetOpening FlagAndOpenPracticeSet(const SetSelection& start, QString* error = nullptr);
+SetOpening flagAndOpenPracticeSet(const SetSelection& start, QString* error = nullptr);
 // The same for the run state's own selection.
-SetOpening FlagAndOpenPracticeSet(QString* error = nullptr);
+SetOpening flagAndOpenPracticeSet(QString* error = nullptr);
 
 // The redo of a pass: reopens CurrentSet (closed by the board) on the questions still flagged,
 // caches their answers and keeps SetSize as first built. Empty when nothing is left to redo. No
 // screen.
-SetOpening ReopenRedoSet(QString* error = nullptr);
+SetOpening reopenRedoSet(QString* error = nullptr);

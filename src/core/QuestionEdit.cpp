@@ -59,9 +59,9 @@ QString editedQuestionProblem(const EditedQuestion& edited)
     // The selectors find a question by its chapter number; a question without one would be lost.
     if (edited.chapter.trimmed().isEmpty())
         return QStringLiteral("请填写章号！");
-    if (const QString character = FirstUnstorableCharacter(edited.question); !character.isEmpty())
+    if (const QString character = firstUnstorableCharacter(edited.question); !character.isEmpty())
         return unstorableMessage(QStringLiteral("题目"), character);
-    if (const QString character = FirstUnstorableCharacter(edited.explanation); !character.isEmpty())
+    if (const QString character = firstUnstorableCharacter(edited.explanation); !character.isEmpty())
         return unstorableMessage(QStringLiteral("解析"), character);
     return {};
 }

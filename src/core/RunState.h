@@ -11,9 +11,9 @@
 // reads them; nothing is passed as arguments. Five-entry groups are indexed by typeSlot() for the
 // types 1, 2, 3, 5, 6.
 //
-// The values come in named parts, and RunState is all of them, so every value keeps its name
-// (runState().TypeCounts) while a step can work on a part as one value: compute a SetSelection
-// locally and assign it to the run state's part only when the step succeeds.
+// The values come in named groups, and RunState is all of them, so every value keeps its name
+// (runState().TypeCounts) while a step can work on a group as one value: compute a SetSelection
+// locally and assign it to the run state's selection only when the step succeeds.
 
 // Connections and the question set in progress.
 struct SetInProgress {

@@ -52,7 +52,7 @@ bool InsertScoreRecord(const ResultRow& row, QString* error)
     return stored;
 }
 
-bool RecordRunStateResult(QString* error)
+bool recordRunStateResult(QString* error)
 {
     const bool stored = InsertScoreRecord(resultRowOfRunState(), error);
     runState().AnsweredCount = 0;

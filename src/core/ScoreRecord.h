@@ -25,7 +25,7 @@ bool InsertScoreRecord(const ResultRow& row, QString* error = nullptr);
 
 // Stores resultRowOfRunState(), then sets AnsweredCount back to 0 whether or not the row could be
 // stored.
-bool RecordRunStateResult(QString* error = nullptr);
+bool recordRunStateResult(QString* error = nullptr);
 
 // The hand-in time as stored in 交卷时间: ISO 8601 local time, which sorts by time.
 QString handInTimeText(const QDateTime& when);

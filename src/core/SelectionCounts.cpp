@@ -26,14 +26,14 @@ bool countInto(const QSqlDatabase& db, const QString& statement, int* count, QSt
 }
 }
 
-bool CountBankTotals(const QSqlDatabase& db, const QString& table, BankTotals* totals, QString* error)
+bool countBankTotals(const QSqlDatabase& db, const QString& table, BankTotals* totals, QString* error)
 {
     return countInto(db, sql::countAll(table), &totals->total, error)
         && countInto(db, sql::countDone(table), &totals->done, error)
         && countInto(db, sql::countMastered(table), &totals->mastered, error);
 }
 
-bool CountTypes(const QSqlDatabase& db, const QString& table, const QString& condition, const QString& filter,
+bool countTypesOf(const QSqlDatabase& db, const QString& table, const QString& condition, const QString& filter,
                 std::array<int, 5>* counts, QString* error)
 {
     std::array<int, 5> result{};
@@ -47,11 +47,11 @@ bool CountTypes(const QSqlDatabase& db, const QString& table, const QString& con
 bool CountBankTypes(QString* error)
 {
     RunState& state = runState();
-    return CountTypes(state.QuestionDb, state.CurrentBankTable, state.ChapterCondition, state.HistoryFilter,
+    return countTypesOf(state.QuestionDb, state.CurrentBankTable, state.ChapterCondition, state.HistoryFilter,
                       &state.BankTypeCounts, error);
 }
 
-bool ReadChapterCaptions(const QSqlDatabase& db, const QString& bankKey, QStringList* captions, QString* error)
+bool readChapterCaptions(const QSqlDatabase& db, const QString& bankKey, QStringList* captions, QString* error)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);

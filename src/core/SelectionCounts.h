@@ -13,11 +13,11 @@ struct BankTotals {
     int mastered = 0;   // right in more than half of their judgments
 };
 
-bool CountBankTotals(const QSqlDatabase& db, const QString& table, BankTotals* totals, QString* error = nullptr);
+bool countBankTotals(const QSqlDatabase& db, const QString& table, BankTotals* totals, QString* error = nullptr);
 
 // The five per-type counts (types 1, 2, 3, 5, 6) under a chapter condition and a history filter,
 // one statement per type in that order.
-bool CountTypes(const QSqlDatabase& db, const QString& table, const QString& condition, const QString& filter,
+bool countTypesOf(const QSqlDatabase& db, const QString& table, const QString& condition, const QString& filter,
                 std::array<int, 5>* counts, QString* error = nullptr);
 
 // BankTypeCounts of the run state, counted over CurrentBankTable under its ChapterCondition and
@@ -26,4 +26,4 @@ bool CountBankTypes(QString* error = nullptr);
 
 // The captions of a bank's chapters (or papers), in the order the chapter table returns them:
 // the k-th caption is chapter k.
-bool ReadChapterCaptions(const QSqlDatabase& db, const QString& bankKey, QStringList* captions, QString* error = nullptr);
+bool readChapterCaptions(const QSqlDatabase& db, const QString& bankKey, QStringList* captions, QString* error = nullptr);

@@ -1,3 +1,4 @@
+// Screen FormUp 「题目修改，添加解析」: the question editor; corrects the question a practice board shows and takes one's own explanation. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 #include "core/QuestionEdit.h"

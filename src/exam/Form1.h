@@ -1,3 +1,4 @@
+// Screen Form1 「查看成绩」: the score history; every stored result, newest first. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 

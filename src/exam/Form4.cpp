@@ -4,7 +4,7 @@
 #include "core/RunState.h"
 #include "core/AnswerSheet.h"
 #include "exam/Formcsdt.h"
-#include "core/TestScoring.h"
+#include "core/ExamScoring.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
@@ -110,8 +110,7 @@ void Form4::onEntryChosen(int index)
     if (index < 0 || !state.CurrentSet || !state.CurrentSet->isOpen())
         return;
     state.CurrentSet->moveTo(index + 1);
-    Formcsdt& board = forms().show<Formcsdt>();
-    board.ShowTestQuestion();
+    emit questionChosen();
     unload();
 }
 
@@ -129,10 +128,10 @@ void Form4::onEndTestClicked()
         state.CorrectedScore = 100;
     }
 
-    CloseCurrentSet();
+    closeCurrentSet();
     CloseQuestionDb();
     QString error;
-    if (!RecordRunStateResult(&error))
+    if (!recordRunStateResult(&error))
         showOk(QStringLiteral("本次考试的成绩未能保存。\n%1").arg(error), state.AppTitle, MessageIcon::Warning);
     emit finished();
     state.TestScored = false;

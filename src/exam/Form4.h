@@ -1,3 +1,4 @@
+// Screen Form4 「（标题）--评分」: the answer sheet after each hand-in; review, correction and the stored result. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 
@@ -28,6 +29,9 @@ public:
     void onEndTestClicked();
 
 signals:
+    // A position was chosen: CurrentSet is on it and the test board shows it next (the sheet is
+    // unloading).
+    void questionChosen();
     // "结束考试": the result is stored, the set closed; the answer sheet and the test board unload.
     void finished();
 

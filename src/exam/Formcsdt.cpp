@@ -1,8 +1,7 @@
 #include "exam/Formcsdt.h"
 
 #include "core/RunState.h"
-#include "exam/Form4.h"
-#include "core/TestScoring.h"
+#include "core/ExamScoring.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "platform/HtmlView.h"
@@ -238,9 +237,7 @@ void Formcsdt::SubmitTest()
         UpdateQuestionStats();
     }
     hide();
-    // A sheet already on screen (the time ran out behind it) stays as it is.
-    if (!forms().find<Form4>())
-        forms().show<Form4>();
+    emit handedIn();
 }
 
 bool Formcsdt::mayCloseByFrame()
@@ -283,16 +280,16 @@ void Formcsdt::showQuestion(bool withPicture)
     }
     if (withPicture)
         ShowQuestionPicture(WebBrowser1);
-    const TestQuestionKind kind = testQuestionKind(tx);
+    const ExamQuestionKind kind = examQuestionKind(tx);
     Label6->setText(kind.typeName + suffix);
     useLayout(kind.layout);
     render(kind, tx);
 }
 
-void Formcsdt::useLayout(TestLayout layout)
+void Formcsdt::useLayout(ExamLayout layout)
 {
     layout_ = layout;
-    const bool compact = layout == TestLayout::Compact;
+    const bool compact = layout == ExamLayout::Compact;
     design().setHeight(WebBrowser1, compact ? 2075.468 : 5000);
     design().setTop(Label5, compact ? 2312.709 : 5305.647);
     design().setTop(Label6, compact ? 2312.709 : 5305.647);
@@ -312,7 +309,7 @@ void Formcsdt::clearOptionButtons()
     }
 }
 
-void Formcsdt::render(const TestQuestionKind& kind, int tx)
+void Formcsdt::render(const ExamQuestionKind& kind, int tx)
 {
     RunState& state = runState();
     RecordSet& set = *currentSet();
@@ -320,8 +317,8 @@ void Formcsdt::render(const TestQuestionKind& kind, int tx)
 
     // 1. The controls the type needs.
     const QString e = set.field(QStringLiteral("E")).toString();
-    const bool checkBoxes = kind.renderer == TestRenderer::MultipleChoice;
-    const bool twoRows = kind.renderer == TestRenderer::TrueFalse || kind.renderer == TestRenderer::SelfAssessed;
+    const bool checkBoxes = kind.renderer == ExamRenderer::MultipleChoice;
+    const bool twoRows = kind.renderer == ExamRenderer::TrueFalse || kind.renderer == ExamRenderer::SelfAssessed;
     const int rows = twoRows ? 2 : (e.isEmpty() ? 4 : 5);
     for (int i = 0; i < 5; ++i) {
         const bool shown = i < rows;
@@ -339,10 +336,10 @@ void Formcsdt::render(const TestQuestionKind& kind, int tx)
                     + DecodeStoredText(set.field(QStringLiteral("tm")).toString(), state.QuestionKey, kQuestionDivisor));
 
     // 3. The option texts.
-    if (kind.renderer == TestRenderer::TrueFalse) {
+    if (kind.renderer == ExamRenderer::TrueFalse) {
         Label3[0]->setText(QStringLiteral("A、正确"));
         Label3[1]->setText(QStringLiteral("B、错误"));
-    } else if (kind.renderer == TestRenderer::SelfAssessed) {
+    } else if (kind.renderer == ExamRenderer::SelfAssessed) {
         Label3[0]->setText(QStringLiteral("A、会做"));
         Label3[1]->setText(QStringLiteral("B、不会"));
     } else {

@@ -1,7 +1,8 @@
+// Screen Formcsdt 「（标题）——共 n 题」: the test board; a timed chapter test, mock exam or past paper, handed in to the answer sheet. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 #include "core/Countdown.h"
-#include "core/TestQuestionRules.h"
+#include "core/ExamQuestionRules.h"
 
 #include <array>
 
@@ -75,7 +76,11 @@ public:
 
     bool isSubmitted() const { return submitted_; }
     const Countdown& countdown() const { return countdown_; }
-    TestLayout currentLayout() const { return layout_; }
+    ExamLayout currentLayout() const { return layout_; }
+
+signals:
+    // Handed in and marked: the answer sheet comes next (unless it is on screen already).
+    void handedIn();
 
 protected:
     bool mayCloseByFrame() override;
@@ -86,8 +91,8 @@ private:
     void buildControls();
     void applyColours();
     void showQuestion(bool withPicture);
-    void useLayout(TestLayout layout);
-    void render(const TestQuestionKind& kind, int tx);
+    void useLayout(ExamLayout layout);
+    void render(const ExamQuestionKind& kind, int tx);
     void setMark(bool marked);
     void clearOptionButtons();
     void paintRow(int index, quint32 colour);
@@ -98,5 +103,5 @@ private:
     Countdown countdown_;
     bool submitted_ = false;
     int displayedType_ = 0;
-    TestLayout layout_ = TestLayout::Compact;
+    ExamLayout layout_ = ExamLayout::Compact;
 };

@@ -1,3 +1,4 @@
+// Screen Formlxdt 「（标题）——共 n 题」: the practice board with the case pane, for sets with case questions. See docs/screens.md.
 #pragma once
 #include "practice/PracticeBoard.h"
 

@@ -1,3 +1,4 @@
+// Screen Formlxty 「（标题）——共 n 题」: the practice board without the case pane; instant judging, explanation, redo. See docs/screens.md.
 #pragma once
 #include "practice/PracticeBoard.h"
 

@@ -24,7 +24,7 @@ void showDatabaseError(const QString& error)
 }
 }
 
-void ClearMarksOfBank()
+void clearMarksOfBank()
 {
     const RunState& state = runState();
     const QString& title = state.AppTitle;
@@ -48,7 +48,7 @@ void ClearMarksOfBank()
     showOk(QStringLiteral("已经全部去掉本题库中试题的标注"), title);
 }
 
-void DeleteMarkedQuestionsOfBank()
+void deleteMarkedQuestionsOfBank()
 {
     const RunState& state = runState();
     const QString& title = state.AppTitle;

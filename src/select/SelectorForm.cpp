@@ -157,8 +157,8 @@ bool SelectorForm::loadSelector()
 
     QString error;
     QStringList captions;
-    if (!OpenQuestionDb(&error) || !CountBankTotals(state.QuestionDb, state.CurrentBankTable, &totals_, &error)
-        || !refreshTypeCounts() || !ReadChapterCaptions(state.QuestionDb, state.CurrentBankKey, &captions, &error)) {
+    if (!OpenQuestionDb(&error) || !countBankTotals(state.QuestionDb, state.CurrentBankTable, &totals_, &error)
+        || !refreshTypeCounts() || !readChapterCaptions(state.QuestionDb, state.CurrentBankKey, &captions, &error)) {
         if (!error.isEmpty())
             reportDatabaseError(error);
         loadFailed_ = true;

@@ -51,8 +51,8 @@ Selfzcs::Selfzcs() : SelectorForm(chapterSelectorDesign())
     };
     Label3 = markLabel("Label3", QStringLiteral("清除试题上的标记"), 1080);
     Label2 = markLabel("Label2", QStringLiteral("删除标记过的试题"), 5040);
-    connect(Label3, &ClickableLabel::clicked, this, [] { ClearMarksOfBank(); });
-    connect(Label2, &ClickableLabel::clicked, this, [] { DeleteMarkedQuestionsOfBank(); });
+    connect(Label3, &ClickableLabel::clicked, this, [] { clearMarksOfBank(); });
+    connect(Label2, &ClickableLabel::clicked, this, [] { deleteMarkedQuestionsOfBank(); });
 
     Command1->setEnabled(true);
     Command3->setEnabled(true);

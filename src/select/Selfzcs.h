@@ -1,3 +1,4 @@
+// Screen Selfzcs 「智能筛选试题--（科目）」: the chapter selector; chapter, history filter and types, then chapter practice, chapter test or mock exam. See docs/screens.md.
 #pragma once
 #include "select/SelectorForm.h"
 

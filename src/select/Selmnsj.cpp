@@ -3,7 +3,6 @@
 #include "core/RunState.h"
 #include "platform/Platform.h"
 #include "core/SelectionCounts.h"
-#include "select/Seltkfg.h"
 #include "core/TypeSelection.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"
@@ -33,7 +32,7 @@ Selmnsj::Selmnsj() : SelectorForm(paperSelectorDesign())
 
     Command1 = addStartButton("Command1", QStringLiteral("全真模式"), 1560, 6360);
     Command2 = addStartButton("Command2", QStringLiteral("练习模式"), 5760, 6360);
-    connect(Command1, &QPushButton::clicked, this, &Selmnsj::onPaperTestClicked);
+    connect(Command1, &QPushButton::clicked, this, &Selmnsj::onPaperExamClicked);
     connect(Command2, &QPushButton::clicked, this, &Selmnsj::onPracticeClicked);
 
     loadSelector();
@@ -51,7 +50,7 @@ QString Selmnsj::chapterTotalCaption(int total) const
 bool Selmnsj::countTypes(std::array<int, 5>* counts, QString* error)
 {
     RunState& state = runState();
-    if (!CountTypes(state.QuestionDb, state.CurrentBankTable, state.ChapterCondition, state.HistoryFilter, counts, error))
+    if (!countTypesOf(state.QuestionDb, state.CurrentBankTable, state.ChapterCondition, state.HistoryFilter, counts, error))
         return false;
     const auto composite = static_cast<size_t>(typeSlot(kComposite));
     state.BankTypeCounts[composite] = (*counts)[composite];
@@ -77,7 +76,7 @@ void Selmnsj::onPracticeClicked()
     emit practiceRequested(start);
 }
 
-void Selmnsj::onPaperTestClicked()
+void Selmnsj::onPaperExamClicked()
 {
     if (paper_ == 0) {
         showOk(QStringLiteral("请选择一套试卷"), kStudioTitle);
@@ -89,7 +88,7 @@ void Selmnsj::onPaperTestClicked()
 void Selmnsj::onBackClicked()
 {
     // QuestionDb stays open; the next selector opens a new connection.
-    forms().show<Seltkfg>();
+    emit bankChooserRequested();
     unload();
 }
 

@@ -1,3 +1,4 @@
+// Screen Selmnsj 「智能筛选试题--（科目）」: the paper selector; paper, history filter and types, then practice or the paper sat as a marked test. See docs/screens.md.
 #pragma once
 #include "select/SelectorForm.h"
 
@@ -13,12 +14,14 @@ public:
 
     void onChapterClicked(int k) override;   // a paper; 0 for "全部试题"
     void onPracticeClicked();                // "练习模式"
-    void onPaperTestClicked();               // "全真模式"
+    void onPaperExamClicked();               // "全真模式"
     void onBackClicked() override;
 
 signals:
     // Paper `paper` sat whole as a marked test under `title`; built like practiceRequested().
     void paperExamRequested(int paper, const QString& title);
+    // The back image: the bank chooser comes next (the selector is unloading).
+    void bankChooserRequested();
 
 public:
     // The paper last clicked, 0 for "全部试题" and before any click.

@@ -5,8 +5,6 @@
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/ColourValue.h"
-#include "select/Selfzcs.h"
-#include "select/Selmnsj.h"
 #include "store/LocalSettings.h"
 
 #include <QLabel>
@@ -64,7 +62,7 @@ Seltkfg::Seltkfg()
     RunState& state = runState();
     setWindowTitle(state.AppTitle + QStringLiteral("--请您选择学习题库！"));
     Label3->setText(QStringLiteral("2013会计职称考试") + QStringLiteral("经济法") + QStringLiteral("学习题库"));
-    state.QuestionKey = BuildQuestionKey();
+    state.QuestionKey = buildQuestionKey();
     state.ExplanationKey = state.QuestionKey;
 }
 
@@ -113,9 +111,7 @@ void Seltkfg::onBankClicked(int index)
         return;
     const BankChoice& bank = banks[static_cast<size_t>(index)];
     chooseBank(bank);
-    // A bank that cannot be read leaves the chooser on screen (the learner has been told why).
-    if (bank.papers ? showPaperSelector() : showChapterSelector())
-        unload();
+    emit bankChosen(bank.papers);
 }
 
 void Seltkfg::onBackClicked()

@@ -1,3 +1,4 @@
+// Screen Seltkfg 「（程序名）--请您选择学习题库！」: the bank chooser; the chapter bank (基础训练) or the past papers (历年试卷). See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 
@@ -38,6 +39,9 @@ public:
 signals:
     // The back image: to the main board (the screen is unloading).
     void mainBoardRequested();
+    // A bank was chosen and made the current one: its selector comes next (the paper selector for a
+    // bank of papers); the chooser stays when the selector cannot read the bank.
+    void bankChosen(bool papers);
 
 public:
     QLabel* Label3 = nullptr;               // heading

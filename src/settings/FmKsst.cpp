@@ -5,7 +5,6 @@
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
-#include "settings/Fmksxz.h"
 #include "settings/NumberKeyFilter.h"
 #include "core/NumberText.h"
 
@@ -259,6 +258,6 @@ void FmKsst::onSaveClicked()
 
 void FmKsst::onBackClicked()
 {
-    forms().show<Fmksxz>();
+    emit noticeRequested();
     unload();
 }

@@ -1,3 +1,4 @@
+// Screen FmKsst 「全真模拟考试设置」: the mock-exam settings; time, counts, marks and the true/false deduction. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 #include "core/ExamSettings.h"
@@ -47,6 +48,10 @@ public:
     void onDefaultClicked();
     void onSaveClicked();
     void onBackClicked();
+
+signals:
+    // "返回": the exam notice comes next (the settings are unloading).
+    void noticeRequested();
 
 protected:
     bool mayCloseByFrame() override { return false; }

@@ -5,7 +5,6 @@
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
 #include "core/ExamSettings.h"
-#include "settings/FmKsst.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -137,7 +136,7 @@ void Fmksxz::fillLines()
 
 void Fmksxz::onChangeSettingsClicked()
 {
-    forms().show<FmKsst>();
+    emit settingsRequested();
     unload();
 }
 

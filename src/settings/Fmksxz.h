@@ -1,3 +1,4 @@
+// Screen Fmksxz 「考生须知」: the exam notice before a mock exam; counts, marks and time, then the start. See docs/screens.md.
 #pragma once
 #include "core/RunState.h"
 #include "platform/Forms.h"
@@ -35,6 +36,8 @@ public:
     void onStartClicked();
 
 signals:
+    // "更改设置": the exam settings come next (the notice is unloading).
+    void settingsRequested();
     // "开始考试" with the selection of the exam (its SetTitle and QuestionCount): the navigator draws
     // the paper, shows the test board and unloads the notice, or tells the learner why not and
     // leaves the notice up.

@@ -1,3 +1,4 @@
+// Screen Form2 「自定义颜色」: the colour scheme of the practice boards. See docs/screens.md.
 #pragma once
 #include "platform/Forms.h"
 #include "core/ColourScheme.h"

@@ -29,7 +29,7 @@ QString DecodeStoredText(const QString& text, const QString& key, int divisor)
     return gbk.decode(bytes);
 }
 
-QString EncodeStoredTextWithDivisor(const QString& text, const QString& key, int divisor)
+QString encodeStoredTextWithDivisor(const QString& text, const QString& key, int divisor)
 {
     if (text.isEmpty() || key.isEmpty() || divisor <= 0)
         return {};
@@ -56,10 +56,10 @@ QString EncodeStoredTextWithDivisor(const QString& text, const QString& key, int
 
 QString EncodeStoredText(const QString& text, const QString& key)
 {
-    return EncodeStoredTextWithDivisor(text, key, kQuestionDivisor);
+    return encodeStoredTextWithDivisor(text, key, kQuestionDivisor);
 }
 
-bool IsValidCodecKey(const QString& key)
+bool isValidCodecKey(const QString& key)
 {
     if (key.size() != 62)
         return false;
@@ -73,7 +73,7 @@ bool IsValidCodecKey(const QString& key)
     return true;
 }
 
-QString FirstUnstorableCharacter(const QString& text)
+QString firstUnstorableCharacter(const QString& text)
 {
     QStringEncoder probe("GBK");
     const QByteArray whole = probe.encode(text);

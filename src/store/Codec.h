@@ -16,12 +16,12 @@ QString EncodeStoredText(const QString& text, const QString& key);
 
 // Scrambles for any divisor; the random number stays below the divisor (and below 10), so the
 // text decodes with that divisor. The bank tool writes the settings texts with divisor 8.
-QString EncodeStoredTextWithDivisor(const QString& text, const QString& key, int divisor);
+QString encodeStoredTextWithDivisor(const QString& text, const QString& key, int divisor);
 
 // Texts are scrambled as GBK bytes, so a character outside GBK cannot be stored (the text would
 // scramble to the empty text). Returns the first such character of the text, or the empty text when
 // every character can be stored.
-QString FirstUnstorableCharacter(const QString& text);
+QString firstUnstorableCharacter(const QString& text);
 
 // True when the key has 62 distinct letters and digits.
-bool IsValidCodecKey(const QString& key);
+bool isValidCodecKey(const QString& key);

@@ -35,7 +35,7 @@ LocalSettings readLocalSettings(const QString& path)
             for (int i = 0; i < 4; ++i)
                 lengthsOk = lengthsOk && filePieces[i].size() == kPieceLengths[i];
             const QString joined = filePieces[0] + filePieces[1] + filePieces[2] + filePieces[3];
-            if (lengthsOk && IsValidCodecKey(joined)) {
+            if (lengthsOk && isValidCodecKey(joined)) {
                 for (int i = 0; i < 4; ++i)
                     pieces[i] = filePieces[i];
             } else {
@@ -44,7 +44,7 @@ LocalSettings readLocalSettings(const QString& path)
         }
         const QString settingsKey = file.value(QStringLiteral("codec/settings_key")).toString();
         if (!settingsKey.isEmpty()) {
-            if (IsValidCodecKey(settingsKey))
+            if (isValidCodecKey(settingsKey))
                 result.settingsKey = settingsKey;
             else
                 result.problem += QStringLiteral("settings_key must be 62 distinct letters and digits; ");
@@ -57,5 +57,5 @@ LocalSettings readLocalSettings(const QString& path)
 
 LocalSettings readLocalSettings() { return readLocalSettings(localSettingsPath()); }
 
-QString BuildQuestionKey() { return readLocalSettings().questionKey; }
-QString BuildSettingsKey() { return readLocalSettings().settingsKey; }
+QString buildQuestionKey() { return readLocalSettings().questionKey; }
+QString buildSettingsKey() { return readLocalSettings().settingsKey; }

@@ -22,5 +22,5 @@ LocalSettings readLocalSettings();
 LocalSettings readLocalSettings(const QString& path);
 
 // The question-text key is built at run time from its four pieces.
-QString BuildQuestionKey();
-QString BuildSettingsKey();
+QString buildQuestionKey();
+QString buildSettingsKey();

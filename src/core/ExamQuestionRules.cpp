@@ -1,19 +1,19 @@
-#include "core/TestQuestionRules.h"
+#include "core/ExamQuestionRules.h"
 
 #include "store/QuestionTypes.h"
 
-TestQuestionKind testQuestionKind(int tx)
+ExamQuestionKind examQuestionKind(int tx)
 {
     const QuestionType* type = questionType(tx);
-    TestQuestionKind kind;
+    ExamQuestionKind kind;
     kind.typeName = type ? QString::fromUtf8(type->boardName) : QString();
     switch (answerControls(tx, true)) {
-    case AnswerControls::OptionButtons: kind.renderer = TestRenderer::SingleChoice; break;
-    case AnswerControls::CheckBoxes: kind.renderer = TestRenderer::MultipleChoice; break;
-    case AnswerControls::TrueFalse: kind.renderer = TestRenderer::TrueFalse; break;
+    case AnswerControls::OptionButtons: kind.renderer = ExamRenderer::SingleChoice; break;
+    case AnswerControls::CheckBoxes: kind.renderer = ExamRenderer::MultipleChoice; break;
+    case AnswerControls::TrueFalse: kind.renderer = ExamRenderer::TrueFalse; break;
     case AnswerControls::SelfAssessment:
-        kind.renderer = TestRenderer::SelfAssessed;
-        kind.layout = TestLayout::CasePane;
+        kind.renderer = ExamRenderer::SelfAssessed;
+        kind.layout = ExamLayout::CasePane;
         break;
     }
     return kind;

@@ -1,4 +1,4 @@
-#include "core/TestScoring.h"
+#include "core/ExamScoring.h"
 
 #include "core/RunState.h"
 #include "core/Answers.h"
