@@ -2,21 +2,15 @@
 
 #include "core/RunState.h"
 #include "app/SettingsLoader.h"
-#include "exam/Form1.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
-#include "select/Selfzcs.h"
 #include "select/Seltkfg.h"
 
 #include <QPalette>
 #include <QPushButton>
-
-namespace {
-const QString kUnsupported = QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！");
-}
 
 Mainbd::Mainbd()
 {
@@ -96,20 +90,18 @@ void Mainbd::onNextClicked()
 {
     // The default bank is the chooser's first: "13cpajjf", "cpajjf", "经济法基础".
     chooseBank(bankChoices().front());
-    if (showChapterSelector())
-        unload();
+    emit chapterSelectorRequested();
 }
 
 void Mainbd::onChooseBankClicked()
 {
-    forms().show<Seltkfg>();
+    emit bankChooserRequested();
     unload();
 }
 
 void Mainbd::onScoresClicked()
 {
-    if (!forms().showUnlessLoadFailed<Form1>())
-        showOk(kUnsupported, runState().AppTitle);
+    emit scoresRequested();
 }
 
 void Mainbd::onExitClicked() { platform().quit(0); }

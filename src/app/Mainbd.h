@@ -33,6 +33,15 @@ public:
     void onExitClicked();
     void openLink(const QString& address);
 
+signals:
+    // "下一步": the first bank of the chooser is the current one; its chapter selector comes next and
+    // the main board unloads, unless the selector cannot read the bank.
+    void chapterSelectorRequested();
+    // "选择题库": the bank chooser comes next (the main board is unloading).
+    void bankChooserRequested();
+    // "查看成绩": the score history, in front of the main board.
+    void scoresRequested();
+
 protected:
     // Closing the main board by its frame ends the program, as "退出" does.
     bool mayCloseByFrame() override;

@@ -1,11 +1,13 @@
 #include "app/Navigator.h"
 
 #include "app/Mainbd.h"
+#include "app/Welcome.h"
 #include "core/ExamPaperBuilder.h"
 #include "core/PaperExam.h"
 #include "core/RunState.h"
 #include "core/TypeSelection.h"
 #include "editor/FormUp.h"
+#include "exam/Form1.h"
 #include "exam/Form4.h"
 #include "exam/Formcsdt.h"
 #include "platform/Forms.h"
@@ -118,6 +120,22 @@ void returnFromColourScheme()
 
 void connectScreen(Form& form)
 {
+    if (auto* splash = qobject_cast<Welcome*>(&form)) {
+        QObject::connect(splash, &Welcome::finished, splash, showMainBoard);
+        return;
+    }
+    if (auto* main = qobject_cast<Mainbd*>(&form)) {
+        QObject::connect(main, &Mainbd::chapterSelectorRequested, main, [main] {
+            if (showChapterSelector())
+                main->unload();
+        });
+        QObject::connect(main, &Mainbd::bankChooserRequested, main, [] { forms().show<Seltkfg>(); });
+        QObject::connect(main, &Mainbd::scoresRequested, main, [] {
+            if (!forms().showUnlessLoadFailed<Form1>())
+                showOk(kUnsupported, runState().AppTitle);
+        });
+        return;
+    }
     if (auto* selector = qobject_cast<SelectorForm*>(&form)) {
         QObject::connect(selector, &SelectorForm::practiceRequested, selector, [selector](const SetSelection& start) {
             if (BuildPracticeSet(start))

@@ -1,6 +1,5 @@
 #include "app/Welcome.h"
 
-#include "app/Mainbd.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 
@@ -45,5 +44,5 @@ void Welcome::goToMainBoard()
         return;
     Timer1->stop();
     unload();
-    forms().show<Mainbd>();
+    emit finished();
 }

@@ -20,6 +20,10 @@ public:
     void onTimerElapsed();
     void onEnterClicked();
 
+signals:
+    // The splash has unloaded; the main board comes next.
+    void finished();
+
 protected:
     bool mayCloseByFrame() override { return false; }
 
