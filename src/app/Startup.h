@@ -6,6 +6,7 @@
 // is created or written.
 QString checkDataFiles();
 
-// The lock that keeps a second copy of the program from working on the same data folder.
+// The lock that keeps a second copy of the program from working on the same data folder. False when
+// another copy holds it (*problem left empty) or when no lock can be made there (*problem says why).
 class QLockFile;
-bool acquireSingleInstance(QLockFile** lock);
+bool acquireSingleInstance(QLockFile** lock, QString* problem = nullptr);

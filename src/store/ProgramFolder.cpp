@@ -1,9 +1,7 @@
 #include "store/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QStandardPaths>
 
 namespace {
 QString& overrideFolder()
@@ -32,7 +30,5 @@ QString localSettingsPath() { return programFolder() + QStringLiteral("/econlaw.
 
 QString dataFolderLockPath(const QString& folder)
 {
-    const QByteArray hash = QCryptographicHash::hash(QDir(folder).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-        .filePath(QStringLiteral("econlaw-%1.lock").arg(QString::fromLatin1(hash)));
+    return QDir(folder).absoluteFilePath(QStringLiteral("econlaw.lock"));
 }
