@@ -277,12 +277,13 @@ void PracticeBoard::onConfirmClicked()
     // "确定" sounds at every press, a re-judgment included.
     playJudgmentSound(judgment.right);
     showRateAndExplanation();
+    // Told before the delay is armed, so that no delay runs out behind the box.
+    if (!judgment.rowSaved)
+        reportRowNotSaved(judgment.rowError);
     if (Check2->isChecked())
         armTimer(Timer2, Combo1);
     else
         Command2->setFocus();
-    if (!judgment.rowSaved)
-        reportRowNotSaved(judgment.rowError);
 }
 
 void PracticeBoard::onRowClicked(int row)
@@ -329,6 +330,7 @@ void PracticeBoard::playJudgmentSound(bool right)
 
 void PracticeBoard::reportRowNotSaved(const QString& reason)
 {
+    stopDelays();
     showOk(QStringLiteral("本题的做题次数没有保存到题库中。") + QLatin1Char('\n') + reason, runState().AppTitle,
            MessageIcon::Warning);
 }
@@ -404,6 +406,7 @@ void PracticeBoard::onNextClicked()
 
 void PracticeBoard::endOfSet()
 {
+    stopDelays();
     const QString title = runState().AppTitle;
     if (flow_.passEnd() == PracticeFlow::PassEnd::AllRight) {
         showOk(kAllRight, title);
@@ -433,6 +436,8 @@ void PracticeBoard::endOfSet()
 
 void PracticeBoard::onHandInClicked()
 {
+    // A pending move or judgment must not run out behind the box, nor after the practice ends.
+    stopDelays();
     const RunState& state = runState();
     if (flow_.passEnd() == PracticeFlow::PassEnd::AllRight) {
         showOk(kAllRight, state.AppTitle);
@@ -508,6 +513,7 @@ void PracticeBoard::onMarkClicked()
         return;
     set->setField(QStringLiteral("bz"), Check4->isChecked());
     if (!set->update()) {
+        stopDelays();
         Check4->setChecked(set->field(QStringLiteral("bz")).toBool());
         showOk(QStringLiteral("标记没有保存到题库中。") + QLatin1Char('\n') + set->lastError(), runState().AppTitle,
                MessageIcon::Warning);
@@ -535,6 +541,8 @@ void PracticeBoard::stepAside()
 
 void PracticeBoard::onCalculatorClicked()
 {
-    if (!platform().startCalculator())
+    if (!platform().startCalculator()) {
+        stopDelays();
         showOk(kUnsupported, runState().AppTitle);
+    }
 }
