@@ -4,6 +4,7 @@
 #include "store/ProgramFolder.h"
 #include "store/Statements.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QSqlQuery>
@@ -43,4 +44,9 @@ bool acquireSingleInstance(QLockFile** lock)
     }
     *lock = file;
     return true;
+}
+
+void applyApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("econlaw"));
 }

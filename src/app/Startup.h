@@ -9,3 +9,7 @@ QString checkDataFiles();
 // The lock that keeps a second copy of the program from working on the same data folder.
 class QLockFile;
 bool acquireSingleInstance(QLockFile** lock);
+
+// Names the application. No display name is set: the platform would append it to every window
+// caption, and the captions are the screens' own texts.
+void applyApplicationIdentity();

@@ -15,8 +15,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("econlaw"));
-    QApplication::setApplicationDisplayName(QStringLiteral("经济法基础"));
+    applyApplicationIdentity();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Screens hand over by hiding one and showing the next; only "退出" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -76,10 +76,10 @@ void refuseCopyingFrom(HtmlView* view)
     QObject::connect(view, &HtmlView::contextMenuRequested, view, [](HtmlViewRequest* request) { request->cancel(); });
     QObject::connect(view, &HtmlView::copyRequested, view, [](HtmlViewRequest* request) {
         request->cancel();
-        showOk(QStringLiteral("禁止复制"), runState().AppTitle);
+        showOk(QStringLiteral("禁止复制"), QString());   // the platform's own title
     });
     QObject::connect(view, &HtmlView::cutRequested, view, [](HtmlViewRequest* request) {
         request->cancel();
-        showOk(QStringLiteral("禁止剪切"), runState().AppTitle);
+        showOk(QStringLiteral("禁止剪切"), QString());
     });
 }
