@@ -2,6 +2,7 @@
 
 #include "store/Codec.h"
 #include "store/Database.h"
+#include "store/SingleNumber.h"
 #include "store/Statements.h"
 
 #include <QAtomicInt>
@@ -266,8 +267,8 @@ QString createScoreDb(const QString& path, const AppSettings& s, const QString& 
         for (int count : s.MN)
             insert.addBindValue(count);
         for (float mark : s.DF)
-            insert.addBindValue(static_cast<double>(mark));
-        insert.addBindValue(static_cast<double>(s.QF));
+            insert.addBindValue(decimalOfSingle(mark));
+        insert.addBindValue(decimalOfSingle(s.QF));
         for (quint32 colour : {s.TBcolor, s.DDcolor, s.DCcolor, s.YXcolor, s.TMcolor, s.FMcolor})
             insert.addBindValue(static_cast<qint64>(colour));
         for (const QString* text : {&s.SoftName, &s.MyTel, &s.MyEmail, &s.MyShop, &s.MyTx, &s.MyQQ})

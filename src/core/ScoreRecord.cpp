@@ -1,4 +1,5 @@
 #include "core/ScoreRecord.h"
+#include "store/SingleNumber.h"
 
 #include "core/Connections.h"
 #include "core/RunState.h"
@@ -36,8 +37,8 @@ bool InsertScoreRecord(const ResultRow& row, QString* error)
         insert.addBindValue(handInTimeText(row.handedIn));
         insert.addBindValue(row.subjectName);
         insert.addBindValue(row.chapterText);
-        insert.addBindValue(static_cast<double>(row.firstScore));
-        insert.addBindValue(static_cast<double>(row.correctedScore));
+        insert.addBindValue(decimalOfSingle(row.firstScore));
+        insert.addBindValue(decimalOfSingle(row.correctedScore));
         insert.addBindValue(row.questionCount);
         insert.addBindValue(row.answeredCount);
         insert.addBindValue(row.timeUsedText);
