@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
+#include "store/DataLocation.h"
 #include "store/Database.h"
+#include "store/ErrorLog.h"
 #include "store/ProgramFolder.h"
 #include "store/Statements.h"
 
@@ -9,7 +11,8 @@
 #include <QLockFile>
 #include <QSqlQuery>
 
-QString checkDataFiles()
+namespace {
+QString findDataFileProblem()
 {
     QString error;
     QSqlDatabase questions = openDatabaseFile(questionDbPath(), &error);
@@ -30,6 +33,27 @@ QString checkDataFiles()
             error = QStringLiteral("数据文件缺少设置记录：%1").arg(QDir::toNativeSeparators(scoreDbPath()));
     }
     closeDatabase(scores);
+    return error;
+}
+}
+
+QString checkDataFiles()
+{
+    const QString problem = findDataFileProblem();
+    if (!problem.isEmpty())
+        logUnexpectedError(problem);
+    return problem;
+}
+
+QString placeDataFolder(const QString& explicitFolder)
+{
+    const DataLocation location = chooseDataLocation({explicitFolder, programFolder(), perUserDataFolder()});
+    setDataFolderOverride(location.folder);
+    if (location.place == DataPlace::BesideProgram)
+        return {};
+    QString error;
+    if (!fillFromShipped(shippedDataFolder(programFolder()), location.folder, &error))
+        logUnexpectedError(error);
     return error;
 }
 

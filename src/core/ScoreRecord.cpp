@@ -3,6 +3,7 @@
 
 #include "core/Connections.h"
 #include "core/RunState.h"
+#include "store/ErrorLog.h"
 #include "store/Statements.h"
 
 #include <QSqlError>
@@ -43,8 +44,10 @@ bool InsertScoreRecord(const ResultRow& row, QString* error)
         insert.addBindValue(row.answeredCount);
         insert.addBindValue(row.timeUsedText);
         stored = insert.exec();
-        if (!stored)
+        if (!stored) {
             reason = insert.lastError().text();
+            logUnexpectedError(QStringLiteral("score.dat: ") + reason);
+        }
         insert.finish();
     }
     CloseScoreDb();
