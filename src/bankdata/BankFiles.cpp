@@ -189,6 +189,33 @@ QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& quest
     return {};
 }
 
+QString appendQuestions(QSqlDatabase& db, const QString& table, const std::vector<SourceQuestion>& questions,
+                        const QString& questionKey, const std::function<void(int done, int total)>& progress)
+{
+    if (!tableExists(db, table))
+        return QStringLiteral("there is no bank table %1").arg(table);
+    if (!db.transaction())
+        return db.lastError().text();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("insert into %1 (id, tm, A, B, C, D, E, tx, zh, th, da, bz, havesel, selnum, rightnum, jx, pic) "
+                                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(sql::quoteTable(table)));
+    const int total = static_cast<int>(questions.size());
+    QString error;
+    for (int done = 0; done < total && error.isEmpty(); ++done) {
+        const SourceQuestion& q = questions[static_cast<size_t>(done)];
+        bindQuestionRow(insert, q, questionKey);
+        if (!insert.exec())
+            error = QStringLiteral("%1: %2").arg(q.origin, insert.lastError().text());
+        else if (progress)
+            progress(done + 1, total);
+    }
+    if (error.isEmpty() && !db.commit())
+        error = db.lastError().text();
+    if (!error.isEmpty())
+        db.rollback();
+    return error;
+}
+
 QString mergeBanks(QSqlDatabase& db, const std::vector<SourceBank>& banks, const QString& questionKey,
                    std::vector<BankMergeCounts>* counts)
 {

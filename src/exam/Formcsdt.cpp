@@ -324,12 +324,12 @@ void Formcsdt::render(const ExamQuestionKind& kind, int tx)
     displayedType_ = tx;
 
     // 1. The controls the type needs.
-    const QString e = set.field(QStringLiteral("E")).toString();
+    static const char* const fields[] = {"A", "B", "C", "D", "E"};
     const bool checkBoxes = kind.renderer == ExamRenderer::MultipleChoice;
     const bool twoRows = kind.renderer == ExamRenderer::TrueFalse || kind.renderer == ExamRenderer::SelfAssessed;
-    const int rows = twoRows ? 2 : (e.isEmpty() ? 4 : 5);
     for (int i = 0; i < 5; ++i) {
-        const bool shown = i < rows;
+        // Rows C to E are shown only when their option holds a text (a question may have two to five).
+        const bool shown = twoRows ? i < 2 : (i < 2 || !set.field(QLatin1String(fields[i])).toString().isEmpty());
         Label3[static_cast<size_t>(i)]->setVisible(shown);
         Option1[static_cast<size_t>(i)]->setVisible(shown && !checkBoxes);
         Check1[static_cast<size_t>(i)]->setVisible(shown && checkBoxes);
@@ -351,7 +351,6 @@ void Formcsdt::render(const ExamQuestionKind& kind, int tx)
         Label3[0]->setText(QStringLiteral("A、会做"));
         Label3[1]->setText(QStringLiteral("B、不会"));
     } else {
-        static const char* const fields[] = {"A", "B", "C", "D", "E"};
         for (int i = 0; i < 5; ++i)
             Label3[static_cast<size_t>(i)]->setText(QString(QChar(u'A' + i)) + QStringLiteral("、")
                                                     + set.field(QLatin1String(fields[i])).toString());

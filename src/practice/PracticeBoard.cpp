@@ -107,21 +107,18 @@ void PracticeBoard::setQuestionLine()
     Label2Area->ensureVisible(0, 0);
 }
 
-// Rows A to D from the option fields, and row E with its answer control when E holds a text.
+// Rows A and B from the option fields, and rows C to E with their answer controls when they hold a
+// text: a question of two or three options shows no empty rows.
 void PracticeBoard::setOptionRows(int controls)
 {
     const RecordSet& set = *currentRecord();
-    for (int row = 0; row < 4; ++row)
-        Label3[row]->setText(optionRowText(row, set.field(QLatin1String(kOptionFields[row]))));
-    const QVariant e = set.field(QStringLiteral("E"));
-    QWidget* fifth = controls == 0 ? static_cast<QWidget*>(Option1[4]) : static_cast<QWidget*>(Check1[4]);
-    if (hasOptionText(e)) {
-        Label3[4]->setText(optionRowText(4, e));
-        Label3[4]->show();
-        fifth->show();
-    } else {
-        Label3[4]->hide();
-        fifth->hide();
+    for (int row = 0; row < 5; ++row) {
+        const QVariant option = set.field(QLatin1String(kOptionFields[row]));
+        QWidget* control = controls == 0 ? static_cast<QWidget*>(Option1[row]) : static_cast<QWidget*>(Check1[row]);
+        const bool shown = row < 2 || hasOptionText(option);
+        Label3[row]->setText(shown ? optionRowText(row, option) : QString());
+        Label3[row]->setVisible(shown);
+        control->setVisible(shown);
     }
 }
 
@@ -129,10 +126,6 @@ void PracticeBoard::renderSingleChoice()
 {
     beginRender();
     RunState& state = runState();
-    for (int row = 0; row < 4; ++row)
-        Option1[row]->show();
-    Label3[2]->show();
-    Label3[3]->show();
     for (QCheckBox* box : Check1)
         box->hide();
     for (int row = 0; row < 5; ++row) {
@@ -157,10 +150,6 @@ void PracticeBoard::renderMultipleChoice()
     RunState& state = runState();
     for (QRadioButton* option : Option1)
         option->hide();
-    for (int row = 0; row < 4; ++row)
-        Check1[row]->show();
-    Label3[2]->show();
-    Label3[3]->show();
     for (int row = 0; row < 5; ++row) {
         setRowColour(row, state.TBcolor);
         Check1[row]->setChecked(false);
