@@ -42,6 +42,9 @@ QStringList entries(const QListWidget* list)
 }
 }
 
+using TypeMarkArray = std::array<float, 5>;
+Q_DECLARE_METATYPE(TypeMarkArray)
+
 class AnswerSheetTest : public QObject {
     Q_OBJECT
 private slots:
@@ -157,6 +160,47 @@ private slots:
         click(sheet->Command2);
         QCOMPARE(folder.scoreValue(QStringLiteral("select 订正 from score")).toDouble(), 13.5);
         QCOMPARE(folder.scoreValue(QStringLiteral("select 成绩 from score")).toDouble(), 8.5);
+    }
+
+    // With marks, everything right is the full marks of the test (not 100), and marks of one decimal
+    // are shown and stored as such.
+    void everyAnswerRightByMarksStoresTheFullMarks_data()
+    {
+        QTest::addColumn<TypeMarkArray>("marks");
+        QTest::addColumn<QString>("firstShown");
+        QTest::addColumn<double>("firstStored");
+        QTest::addColumn<double>("fullMarks");
+        QTest::newRow("0.1 each") << TypeMarkArray{0.1f, 0.1f, 0.1f, 0.1f, 0.1f} << "0.7" << 0.7 << 1.0;
+        QTest::newRow("0.3 and 0.6") << TypeMarkArray{0.3f, 0.6f, 0.3f, 0.6f, 0.3f} << "2.7" << 2.7 << 3.9;
+        QTest::newRow("whole marks") << TypeMarkArray{1, 2, 1, 5, 10} << "9" << 9.0 << 25.0;
+    }
+    void everyAnswerRightByMarksStoresTheFullMarks()
+    {
+        QFETCH(TypeMarkArray, marks);
+        QFETCH(QString, firstShown);
+        QFETCH(double, firstStored);
+        QFETCH(double, fullMarks);
+        TestFolder folder;
+        FakePlatform& fake = static_cast<FakePlatform&>(platform());
+        Formcsdt* board = examfixture::startWholeChapterOne();
+        RunState& s = runState();
+        s.MarkScoring = true;
+        s.TypeMarks = marks;
+        s.WrongDeduction = 0;
+        Form4* sheet = answerAndHandIn(*board, kSevenRight);
+        QCOMPARE(sheet->Label1[6]->text(), firstShown);
+        sheet->grab().save(QStringLiteral("/tmp/h10a_sheet_marks.png"));
+        sheet->onEntryChosen(7);
+        click(board->Label3[1]);
+        click(board->Command2);
+        click(board->Label3[0]);
+        click(board->Command2);
+        click(board->Label3[0]);
+        sheet = answerAndHandIn(*board, {});
+        click(sheet->Command2);
+        QVERIFY(fake.messages.empty());
+        QCOMPARE(folder.scoreValue(QStringLiteral("select 成绩 from score")).toDouble(), firstStored);
+        QCOMPARE(folder.scoreValue(QStringLiteral("select 订正 from score")).toDouble(), fullMarks);
     }
 
     void aResultThatCannotBeStoredIsReported()

@@ -249,8 +249,8 @@ private slots:
         QVERIFY(!forms().find<Form2>());
         QVERIFY(board->isVisible());
         QCOMPARE(fake().messages.size(), size_t(1));
-        QVERIFY(fake().lastMessage().startsWith(QStringLiteral("无法打开颜色设置，答题板的颜色保持不变。")));
-        QVERIFY(fake().lastMessage().contains(QStringLiteral("score.dat")));
+        QCOMPARE(fake().lastMessage(), QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！"));
+        QCOMPARE(fake().messages.back().title, runState().AppTitle);
         QVERIFY(!runState().ScoreDb.isOpen());
         QCOMPARE(colourSchemeFromRunState(), ownScheme());
     }

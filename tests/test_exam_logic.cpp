@@ -5,6 +5,7 @@
 #include "core/ExamScoring.h"
 #include "core/ExamSettings.h"
 #include "core/NumberText.h"
+#include "store/SingleNumber.h"
 
 #include <QtTest>
 
@@ -115,6 +116,41 @@ private slots:
         QFETCH(float, score);
         const int size = static_cast<int>(keys.size());
         QCOMPARE(markScore(types, listOf(answers), listOf(keys), size, kPaperMarks, deduction), score);
+    }
+
+    // Marks of one decimal add up to what the learner would work out, never to a float artefact.
+    void markSumsAreTheWrittenDecimals_data()
+    {
+        QTest::addColumn<float>("mark");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("3 × 0.3") << 0.3f << 3 << QStringLiteral("0.9");
+        QTest::newRow("24 × 0.3") << 0.3f << 24 << QStringLiteral("7.2");
+        QTest::newRow("7 × 0.1") << 0.1f << 7 << QStringLiteral("0.7");
+        QTest::newRow("11 × 1.1") << 1.1f << 11 << QStringLiteral("12.1");
+        QTest::newRow("3 × 0.25") << 0.25f << 3 << QStringLiteral("0.75");
+    }
+    void markSumsAreTheWrittenDecimals()
+    {
+        QFETCH(float, mark);
+        QFETCH(int, right);
+        QFETCH(QString, score);
+        std::vector<int> types{0};
+        QStringList keys;
+        for (int i = 0; i < right; ++i) {
+            types.push_back(1);
+            keys << QStringLiteral("1");
+        }
+        const std::array<float, 5> marks{mark, 0, 0, 0, 0};
+        QCOMPARE(plainNumber(markScore(types, listOf(keys), listOf(keys), right, marks, 0)), score);
+        QCOMPARE(plainNumber(typeMarks(right, mark)), score);
+        QCOMPARE(plainNumber(totalMarks({right, 0, 0, 0, 0}, marks)), score);
+        QVERIFY(noticeTypeLine(0, right, mark).endsWith(QStringLiteral("共 ") + score + QStringLiteral(" 分")));
+        QVERIFY(noticeTotalLine({right, 0, 0, 0, 0}, marks).endsWith(QStringLiteral(" ") + score + QStringLiteral(" 分")));
+        // Widened for storing, the value is that decimal, not the float's binary neighbour.
+        QCOMPARE(decimalOfSingle(mark), QString::number(static_cast<double>(mark), 'g', 7).toDouble());
+        QCOMPARE(QString::number(decimalOfSingle(markScore(types, listOf(keys), listOf(keys), right, marks, 0)), 'g', QLocale::FloatingPointShortest),
+                 score);
     }
 
     void countdownOfOneMinute()

@@ -5,6 +5,7 @@
 #include "settings/Fmksxz.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"
+#include "support/TextEntry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -214,6 +215,90 @@ private slots:
         QCOMPARE(screen.CountBox[1]->text(), QStringLiteral("70"));   // three characters at most, then the bank's 70
         retype(screen.CountBox[0], QStringLiteral("99"));
         QCOMPARE(screen.TypeLine[0]->text(), QStringLiteral("单项选择共      题，每题      分，共 148.5 分"));
+    }
+
+    // A stored value longer than what may be typed is shown whole and saved as it was.
+    void storedValuesAreShownWholeAndKept()
+    {
+        TestFolder folder({bankOf(kRoomyBank)});
+        chooseMockExam();
+        runState().TypeMarks[0] = 12.5f;
+        runState().TypeMarks[1] = 0.25f;
+        runState().TypeMarks[2] = 0.3f;
+        runState().TypeMarks[3] = 7.25f;
+        FmKsst& screen = forms().show<FmKsst>();
+        QCOMPARE(screen.MarkBox[0]->text(), QStringLiteral("12.5"));
+        QCOMPARE(screen.MarkBox[1]->text(), QStringLiteral("0.25"));
+        QCOMPARE(screen.MarkBox[3]->text(), QStringLiteral("7.25"));
+        for (QLineEdit* box : {screen.MarkBox[0], screen.MarkBox[1], screen.MarkBox[3]})
+            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= box->contentsRect().width(),
+                     qPrintable(box->text()));
+        QCOMPARE(screen.MarkBox[2]->font(), screen.CountBox[2]->font());   // a short value keeps the design font
+        screen.grab().save(QStringLiteral("/tmp/h10a_mock_settings_whole.png"));
+        click(screen.SaveButton);
+        QCOMPARE(regid(folder, "DFdaixt").toDouble(), 12.5);
+        QCOMPARE(regid(folder, "DFduoxt").toDouble(), 0.25);
+        QCOMPARE(regid(folder, "DFbudxt").toDouble(), 7.25);
+        QCOMPARE(regid(folder, "DFpaixt").toDouble(), 0.3);   // not 0.30000001192092896
+        QCOMPARE(runState().TypeMarks[1], 0.25f);
+
+        // The learner's own editing holds to three characters again.
+        screen.MarkBox[3]->setFocus();
+        screen.MarkBox[3]->end(false);
+        QTest::keyClick(screen.MarkBox[3], Qt::Key_Backspace);
+        QCOMPARE(screen.MarkBox[3]->text(), QStringLiteral("7.2"));
+        QTest::keyClicks(screen.MarkBox[3], QStringLiteral("5"));
+        QCOMPARE(screen.MarkBox[3]->text(), QStringLiteral("7.2"));
+    }
+
+    // The bank tool writes the marks of the settings source as written, too.
+    void builtMarksAreTheirDecimals()
+    {
+        AppSettings settings = standardSettings();
+        settings.DF = {0.3f, 1.1f, 0.7f, 2.2f, 0};
+        settings.QF = 0.1f;
+        TestFolder folder({bankOf(kRoomyBank)}, settings);
+        QCOMPARE(regid(folder, "DFdaixt").toDouble(), 0.3);
+        QCOMPARE(regid(folder, "DFduoxt").toDouble(), 1.1);
+        QCOMPARE(regid(folder, "DFpaixt").toDouble(), 0.7);
+        QCOMPARE(regid(folder, "DFbudxt").toDouble(), 2.2);
+        QCOMPARE(regid(folder, "QF").toDouble(), 0.1);
+    }
+
+    void numberBoxesHoldForEveryWayIn_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("after");
+        for (TextEntryWay way : {TextEntryWay::MenuPaste, TextEntryWay::Drop}) {
+            const QString name = nameOfWay(way);
+            const int w = static_cast<int>(way);
+            QTest::newRow(qPrintable(name + " letters")) << "Text1" << w << "12" << "a" << "12";
+            QTest::newRow(qPrintable(name + " a number then letters")) << "Text2" << w << "" << "3x" << "";
+            QTest::newRow(qPrintable(name + " a second point")) << "Text7" << w << "1." << ".5" << "1.";
+            QTest::newRow(qPrintable(name + " past three characters")) << "Text3" << w << "1" << "234" << "1";
+            QTest::newRow(qPrintable(name + " digits")) << "Text1" << w << "1" << "05" << "105";
+            QTest::newRow(qPrintable(name + " a mark")) << "Text8" << w << "" << "0.5" << "0.5";
+        }
+    }
+
+    void numberBoxesHoldForEveryWayIn()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(int, way);
+        QFETCH(QString, before);
+        QFETCH(QString, entered);
+        QFETCH(QString, after);
+        TestFolder folder({bankOf(kRoomyBank)});
+        chooseMockExam();
+        FmKsst& screen = forms().show<FmKsst>();
+        auto* box = screen.findChild<QLineEdit*>(boxName);
+        QVERIFY(box);
+        box->setText(before);
+        enterText(box, entered, static_cast<TextEntryWay>(way));
+        QCOMPARE(box->text(), after);
     }
 
     void aCountAboveTheBankBecomesTheBankCount()

@@ -134,6 +134,14 @@ private slots:
         QVERIFY(forms().find<Mainbd>() != nullptr);
     }
 
+    // A display name of its own would be appended to every window caption by the platform.
+    void captionsCarryNoApplicationSuffix()
+    {
+        applyApplicationIdentity();
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("econlaw"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    }
+
     void onlyOneCopyWorksOnADataFolder()
     {
         TestFolder folder;

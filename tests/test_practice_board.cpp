@@ -421,6 +421,62 @@ private slots:
         QVERIFY(forms().find<Formlxty>() == nullptr);
     }
 
+    // No box of the board may open while a move or a judgment is still pending: it would run out behind
+    // the box and stack another box over it.
+    void noDelayRunsBehindABox_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("boxStart");
+        QTest::newRow("交卷 while the next question is pending") << QStringLiteral("handInAfterRow") << QStringLiteral("还没有全部做完或做对");
+        QTest::newRow("交卷 while a judgment is pending") << QStringLiteral("handInAfterTick") << QStringLiteral("还没有全部做完或做对");
+        QTest::newRow("a refused mark while the next question is pending") << QStringLiteral("markRefused") << QStringLiteral("标记没有保存到题库中。");
+        QTest::newRow("a refused count on the judged row") << QStringLiteral("countRefused") << QStringLiteral("本题的做题次数没有保存到题库中。");
+    }
+
+    void noDelayRunsBehindABox()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, boxStart);
+        TestFolder folder({displayBank()});
+        if (trigger == QLatin1String("markRefused"))
+            QVERIFY(folder.executeOnQuestions(QStringLiteral(
+                "create trigger refuse before update of bz on \"13cpajjf\" begin select raise(abort, 'disk is full'); end")));
+        if (trigger == QLatin1String("countRefused"))
+            QVERIFY(folder.executeOnQuestions(QStringLiteral(
+                "create trigger refuse before update of selnum on \"13cpajjf\" begin select raise(abort, 'disk is full'); end")));
+        Formlxty* board = startChapterPracticeOn<Formlxty>(kAllTypes);
+        QVERIFY(board);
+        board->Check2->setChecked(true);
+        board->Combo1->setEditText(QStringLiteral("2"));
+        board->Check3->setChecked(true);
+        board->Combo2->setEditText(QStringLiteral("3"));
+        QStringList pendingAtBox;
+        fake().onMessage = [board, &pendingAtBox](const FakePlatform::Message& message) {
+            if (board->Timer2->isActive() || board->Timer3->isActive())
+                pendingAtBox << message.text;
+        };
+        fake().answer(MessageAnswer::No);
+
+        if (trigger == QLatin1String("handInAfterTick")) {
+            showPosition(*board, 3);   // multiple choice: a row click arms the judgment
+            QTest::mouseClick(board->Label3[0], Qt::LeftButton);
+            QVERIFY(board->Timer3->isActive());
+        } else {
+            QTest::mouseClick(board->Label3[2], Qt::LeftButton);
+        }
+        if (trigger.startsWith(QLatin1String("handIn"))) {
+            QVERIFY(board->Timer2->isActive() || board->Timer3->isActive());
+            QTest::mouseClick(board->Command4, Qt::LeftButton);
+        } else if (trigger == QLatin1String("markRefused")) {
+            QVERIFY(board->Timer2->isActive());
+            board->Check4->click();
+        }
+        QVERIFY2(fake().lastMessage().startsWith(boxStart), qPrintable(fake().lastMessage()));
+        QCOMPARE(pendingAtBox, QStringList());
+        fake().onMessage = nullptr;
+        QCOMPARE(forms().find<Formlxty>(), board);
+    }
+
     void clockTexts_data()
     {
         QTest::addColumn<int>("ticks");

@@ -9,6 +9,7 @@
 #include "store/QuestionTypes.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"
+#include "support/TextEntry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -205,6 +206,42 @@ private slots:
         box->selectAll();
         box->insert(QStringLiteral("x7"));
         QCOMPARE(box->text(), QStringLiteral("120"));
+    }
+
+    // However text reaches the chapter box, only digits get in, and the stored chapter stays a number.
+    void theChapterBoxHoldsForEveryWayIn_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("after");
+        for (TextEntryWay way : {TextEntryWay::MenuPaste, TextEntryWay::Drop}) {
+            const QString name = nameOfWay(way);
+            const int w = static_cast<int>(way);
+            QTest::newRow(qPrintable(name + " letters")) << w << QStringLiteral("x7") << QStringLiteral("1");
+            QTest::newRow(qPrintable(name + " Chinese")) << w << QStringLiteral("第二章") << QStringLiteral("1");
+            QTest::newRow(qPrintable(name + " wide digits")) << w << QStringLiteral("２") << QStringLiteral("1");
+            QTest::newRow(qPrintable(name + " a blank")) << w << QStringLiteral(" ") << QStringLiteral("1");
+            QTest::newRow(qPrintable(name + " digits")) << w << QStringLiteral("2") << QStringLiteral("12");
+        }
+    }
+
+    void theChapterBoxHoldsForEveryWayIn()
+    {
+        QFETCH(int, way);
+        QFETCH(QString, entered);
+        QFETCH(QString, after);
+        TestFolder folder({editorBank()});
+        Formlxty* board = startChapterPracticeOn<Formlxty>(kWithoutCases);
+        QVERIFY(board);
+        FormUp* editor = openEditorAt(*board, 1);
+        QVERIFY(editor);
+        QCOMPARE(editor->Text3->text(), QStringLiteral("1"));
+        enterText(editor->Text3, entered, static_cast<TextEntryWay>(way));
+        QCOMPARE(editor->Text3->text(), after);
+        QTest::mouseClick(editor->Command6, Qt::LeftButton);
+        const QVariant zh = stored(folder, QStringLiteral("zh"), 101);
+        QCOMPARE(zh.toString(), after);
+        QCOMPARE(zh.typeId(), QMetaType::LongLong);
     }
 
     void refusals_data()

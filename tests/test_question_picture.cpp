@@ -222,7 +222,8 @@ private slots:
 
         sendKey(view.documentWidget(), keys);
         QCOMPARE(fake.messageTexts(), QStringList{message});
-        QCOMPARE(fake.messages.front().title, QStringLiteral("勤思软件工作室"));
+        // The refusal carries the platform's own title, not the publisher's.
+        QCOMPARE(fake.messages.front().title, QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
     }
 

@@ -73,6 +73,25 @@ private slots:
         QVERIFY(forms().find<Mainbd>() != nullptr);
     }
 
+    // Rows stored from a widened float read back as 0.9000000357627869: shown as the score it was.
+    void scoresAreShownAsWritten()
+    {
+        TestFolder folder;
+        addResult(folder, QStringLiteral("全真模拟"), QStringLiteral("2026-10-01 08:00:00"), static_cast<double>(0.9f));
+        addResult(folder, QStringLiteral("章节测试"), QStringLiteral("2026-10-02 08:00:00"), static_cast<double>(7.2f));
+        addResult(folder, QStringLiteral("章节练习"), QStringLiteral("2026-10-03 08:00:00"), 66);
+        auto& board = forms().show<Mainbd>();
+        QTest::mouseClick(board.Command3, Qt::LeftButton);
+        Form1* history = forms().find<Form1>();
+        QVERIFY(history);
+        QTreeWidget* list = history->lstv;
+        QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("66"));
+        QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("7.2"));
+        QCOMPARE(list->topLevelItem(2)->text(3), QStringLiteral("0.9"));
+        QCOMPARE(list->topLevelItem(2)->text(4), QStringLiteral("0"));
+        history->grab().save(QStringLiteral("/tmp/h10a_history.png"));
+    }
+
     void emptyTableShowsTheHeadersOnly()
     {
         TestFolder folder;

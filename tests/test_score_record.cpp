@@ -42,6 +42,35 @@ private slots:
         QVERIFY(qAbs(stored.secsTo(QDateTime::currentDateTime())) < 60);
     }
 
+    // Scores are stored as the decimals they are: 0.9, not 0.9000000357627869.
+    void scoresAreStoredAsTheirDecimals_data()
+    {
+        QTest::addColumn<float>("first");
+        QTest::addColumn<float>("corrected");
+        QTest::addColumn<double>("storedFirst");
+        QTest::addColumn<double>("storedCorrected");
+        QTest::newRow("0.9 and 7.2") << 0.9f << 7.2f << 0.9 << 7.2;
+        QTest::newRow("0.1 and 0.6") << 0.1f << 0.6f << 0.1 << 0.6;
+        QTest::newRow("72.3 and 99.9") << 72.3f << 99.9f << 72.3 << 99.9;
+    }
+    void scoresAreStoredAsTheirDecimals()
+    {
+        QFETCH(float, first);
+        QFETCH(float, corrected);
+        QFETCH(double, storedFirst);
+        QFETCH(double, storedCorrected);
+        TestFolder folder;
+        RunState& s = runState();
+        s.ModeName = QStringLiteral("章节测试");
+        s.FirstScore = first;
+        s.CorrectedScore = corrected;
+        QVERIFY(recordRunStateResult());
+        QSqlQuery row(folder.scores());
+        QVERIFY(row.exec(QStringLiteral("select 成绩, 订正 from score")) && row.next());
+        QCOMPARE(row.value(0).toDouble(), storedFirst);
+        QCOMPARE(row.value(1).toDouble(), storedCorrected);
+    }
+
     void aRowIsStoredFromItsOwnValuesNotTheRunState()
     {
         TestFolder folder;

@@ -30,6 +30,7 @@ void goTo(Formcsdt& board, int position)
 }
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+FakePlatform& fake() { return static_cast<FakePlatform&>(platform()); }
 
 // Hands in with the button, after the one tick that a minimum of 0 minutes needs.
 Form4* handIn(Formcsdt& board)
@@ -364,6 +365,34 @@ private slots:
         QCOMPARE(board->Label6->font().pointSizeF(), 12.0);
     }
 
+    // Markup in a bank text is text, as on the practice boards: no bold, colour, picture or link.
+    void bankTextsAreShownAsWritten()
+    {
+        SourceBank bank = standardChapterBank();
+        for (SourceQuestion& question : bank.questions) {
+            if (question.id != 101)
+                continue;
+            question.question = QStringLiteral("<b>粗体</b><img src=\"x.png\">");
+            question.A = QStringLiteral("<font color=red>红色</font>");
+            question.explanation = QStringLiteral("<a href=\"http://example.com\">链接</a>");
+        }
+        TestFolder folder({bank, standardPaperBank()});
+        Formcsdt* board = examfixture::startWholeChapterOne();
+        QVERIFY(board);
+        QVERIFY(board->Label2->text().endsWith(QStringLiteral("<b>粗体</b><img src=\"x.png\">")));
+        click(board->Label3[1]);
+        Form4* sheet = handIn(*board);
+        QVERIFY(sheet);
+        sheet->onEntryChosen(0);
+        click(board->Check3);
+        QVERIFY(board->Label4->text().endsWith(QStringLiteral("<a href=\"http://example.com\">链接</a>")));
+        const QList<QLabel*> texts{board->Label2, board->Label4, board->Label3[0], board->Label3[1], board->Label3[2],
+                                   board->Label3[3], board->Label3[4]};
+        for (QLabel* text : texts)
+            QVERIFY2(text->textFormat() == Qt::PlainText, qPrintable(text->objectName()));
+        board->grab().save(QStringLiteral("/tmp/h10a_test_board_markup.png"));
+    }
+
     void theMarkIsWrittenAtOnce()
     {
         TestFolder folder;
@@ -376,6 +405,43 @@ private slots:
         QVERIFY(board->Check4->isChecked());
         click(board->Check4);
         QCOMPARE(questionCounter(folder, "bz", 102), 0);
+    }
+
+    // A write that the file refuses is told, as on the practice board; what could be written is kept.
+    void refusedWritesAreReported_data()
+    {
+        QTest::addColumn<QString>("refusedField");
+        QTest::addColumn<QString>("messageStart");
+        QTest::newRow("标记本题") << QStringLiteral("bz") << QStringLiteral("标记没有保存到题库中。");
+        QTest::newRow("counters at 交卷") << QStringLiteral("selnum") << QStringLiteral("本次考试的做题次数没有全部保存到题库中。");
+    }
+
+    void refusedWritesAreReported()
+    {
+        QFETCH(QString, refusedField);
+        QFETCH(QString, messageStart);
+        TestFolder folder;
+        QVERIFY(folder.executeOnQuestions(QStringLiteral("create trigger refuse before update of %1 on \"13cpajjf\" "
+                                                         "when new.id=101 begin select raise(abort, 'disk is full'); end")
+                                              .arg(refusedField)));
+        const int selnumOf102 = questionCounter(folder, "selnum", 102);
+        Formcsdt* board = examfixture::startWholeChapterOne();
+        QVERIFY(board);
+        if (refusedField == QLatin1String("bz")) {
+            click(board->Check4);
+            QVERIFY(!board->Check4->isChecked());
+            QCOMPARE(questionCounter(folder, "bz", 101), 0);
+        } else {
+            click(board->Label3[0]);
+            click(board->Command2);
+            click(board->Label3[0]);
+            QVERIFY(handIn(*board));
+            QCOMPARE(questionCounter(folder, "selnum", 102), selnumOf102 + 1);
+        }
+        QCOMPARE(fake().messages.size(), size_t(1));
+        QVERIFY2(fake().lastMessage().startsWith(messageStart), qPrintable(fake().lastMessage()));
+        QVERIFY(fake().lastMessage().contains(QStringLiteral("disk is full")));
+        QCOMPARE(fake().messages.back().icon, MessageIcon::Warning);
     }
 
     void theCalculatorStarts()

@@ -25,7 +25,7 @@ SCREENS = ["select", "practice", "exam", "settings", "editor"]
 LAYERS = {
     "store": set(),
     "bankdata": {"store"},
-    "core": {"store"},
+    "core": {"store", "bankdata"},
     "platform": set(),
     **{screen: {"store", "core", "platform", *SCREENS} for screen in SCREENS},
     "app": {"store", "core", "platform", *SCREENS},

@@ -69,16 +69,14 @@ bool openQuestionEditor()
     return true;
 }
 
-// The colour scheme over a practice board. False (the learner told why) when score.dat or its
+// The colour scheme over a practice board. False (the learner told) when score.dat or its
 // settings row cannot be opened.
 bool openColourScheme()
 {
     Form2& screen = forms().get<Form2>();
     if (!screen.settingsRowOpen()) {
-        const QString reason = screen.openError();
         screen.unload();
-        showOk(QStringLiteral("无法打开颜色设置，答题板的颜色保持不变。") + QLatin1Char('\n') + reason, runState().AppTitle,
-               MessageIcon::Warning);
+        showOk(kUnsupported, runState().AppTitle);
         return false;
     }
     forms().show<Form2>();

@@ -1,10 +1,13 @@
 #include "app/Startup.h"
 
+#include "store/DataLocation.h"
 #include "store/Database.h"
+#include "store/ErrorLog.h"
 #include "store/ProgramFolder.h"
 #include "store/SettingsRow.h"
 #include "store/Statements.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -27,7 +30,8 @@ QString checkSettingsFields(const QSqlRecord& record)
 }
 }
 
-QString checkDataFiles()
+namespace {
+QString findDataFileProblem()
 {
     QString error;
     QSqlDatabase questions = openDatabaseForCheck(questionDbPath(), &error);
@@ -52,6 +56,27 @@ QString checkDataFiles()
     closeDatabase(scores);
     return error;
 }
+}
+
+QString checkDataFiles()
+{
+    const QString problem = findDataFileProblem();
+    if (!problem.isEmpty())
+        logUnexpectedError(problem);
+    return problem;
+}
+
+QString placeDataFolder(const QString& explicitFolder)
+{
+    const DataLocation location = chooseDataLocation({explicitFolder, programFolder(), perUserDataFolder()});
+    setDataFolderOverride(location.folder);
+    if (location.place == DataPlace::BesideProgram)
+        return {};
+    QString error;
+    if (!fillFromShipped(shippedDataFolder(programFolder()), location.folder, &error))
+        logUnexpectedError(error);
+    return error;
+}
 
 bool acquireSingleInstance(QLockFile** lock, QString* problem)
 {
@@ -68,4 +93,9 @@ bool acquireSingleInstance(QLockFile** lock, QString* problem)
     }
     *lock = file;
     return true;
+}
+
+void applyApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("econlaw"));
 }

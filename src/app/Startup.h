@@ -6,7 +6,16 @@
 // is created or written.
 QString checkDataFiles();
 
+// Chooses the data folder for this run (--data DIR, a writable data/ beside the program, else the
+// per-user folder) and points dataFolder() at it. A folder other than the one beside the program is
+// filled with what it lacks of the installed shipped copy. Returns the empty text, else what failed.
+QString placeDataFolder(const QString& explicitFolder);
+
 // The lock that keeps a second copy of the program from working on the same data folder. False when
 // another copy holds it (*problem left empty) or when no lock can be made there (*problem says why).
 class QLockFile;
 bool acquireSingleInstance(QLockFile** lock, QString* problem = nullptr);
+
+// Names the application. No display name is set: the platform would append it to every window
+// caption, and the captions are the screens' own texts.
+void applyApplicationIdentity();

@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "app/CommandLine.h"
 #include "app/Navigator.h"
 #include "app/Startup.h"
 #include "app/Welcome.h"
@@ -9,21 +10,46 @@
 #include "store/ProgramFolder.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QStyleFactory>
+#include <cstdio>
 #include <memory>
+
+namespace {
+// Read before any window system is touched, so that --help, --version and a wrong option work
+// without a display and never open a window.
+CommandLine readCommandLine(int argc, char* argv[])
+{
+    QCoreApplication probe(argc, argv);
+    return parseCommandLine(QCoreApplication::arguments());
+}
+}
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("econlaw"));
+    QCoreApplication::setApplicationVersion(programVersion());
+    const CommandLine command = readCommandLine(argc, argv);
+    if (!command.run) {
+        std::fputs(command.output.toLocal8Bit().constData(), command.toStandardError ? stderr : stdout);
+        return command.exitCode;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("econlaw"));
-    QApplication::setApplicationDisplayName(QStringLiteral("经济法基础"));
+    applyApplicationIdentity();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Screens hand over by hiding one and showing the next; only "退出" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
     installPlatform(std::make_unique<QtPlatform>(readLocalSettings().calculator));
+
+    const QString placing = placeDataFolder(command.dataFolder);
+    if (!placing.isEmpty()) {
+        showOk(placing + QStringLiteral("\n\n程序无法启动。"), QStringLiteral("经济法基础"), MessageIcon::Stop);
+        return 1;
+    }
 
     QLockFile* lock = nullptr;
     QString lockProblem;

@@ -2,6 +2,7 @@
 
 #include "store/Codec.h"
 #include "store/Database.h"
+#include "store/SingleNumber.h"
 #include "store/Statements.h"
 
 #include <QAtomicInt>
@@ -188,6 +189,33 @@ QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& quest
     return {};
 }
 
+QString appendQuestions(QSqlDatabase& db, const QString& table, const std::vector<SourceQuestion>& questions,
+                        const QString& questionKey, const std::function<void(int done, int total)>& progress)
+{
+    if (!tableExists(db, table))
+        return QStringLiteral("there is no bank table %1").arg(table);
+    if (!db.transaction())
+        return db.lastError().text();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("insert into %1 (id, tm, A, B, C, D, E, tx, zh, th, da, bz, havesel, selnum, rightnum, jx, pic) "
+                                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(sql::quoteTable(table)));
+    const int total = static_cast<int>(questions.size());
+    QString error;
+    for (int done = 0; done < total && error.isEmpty(); ++done) {
+        const SourceQuestion& q = questions[static_cast<size_t>(done)];
+        bindQuestionRow(insert, q, questionKey);
+        if (!insert.exec())
+            error = QStringLiteral("%1: %2").arg(q.origin, insert.lastError().text());
+        else if (progress)
+            progress(done + 1, total);
+    }
+    if (error.isEmpty() && !db.commit())
+        error = db.lastError().text();
+    if (!error.isEmpty())
+        db.rollback();
+    return error;
+}
+
 QString mergeBanks(QSqlDatabase& db, const std::vector<SourceBank>& banks, const QString& questionKey,
                    std::vector<BankMergeCounts>* counts)
 {
@@ -266,8 +294,8 @@ QString createScoreDb(const QString& path, const AppSettings& s, const QString& 
         for (int count : s.MN)
             insert.addBindValue(count);
         for (float mark : s.DF)
-            insert.addBindValue(static_cast<double>(mark));
-        insert.addBindValue(static_cast<double>(s.QF));
+            insert.addBindValue(decimalOfSingle(mark));
+        insert.addBindValue(decimalOfSingle(s.QF));
         for (quint32 colour : {s.TBcolor, s.DDcolor, s.DCcolor, s.YXcolor, s.TMcolor, s.FMcolor})
             insert.addBindValue(static_cast<qint64>(colour));
         for (const QString* text : {&s.SoftName, &s.MyTel, &s.MyEmail, &s.MyShop, &s.MyTx, &s.MyQQ})

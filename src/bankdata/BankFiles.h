@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Writing the two database files from parsed sources. The same code builds the shipped files, the
@@ -20,6 +21,12 @@ QString createQuestionDb(const QString& path, const std::vector<SourceBank>& ban
 
 // Adds one bank's table and list rows to an open question database, in one transaction.
 QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey);
+
+// Appends questions to an existing bank table, in one transaction: the stored questions and their
+// statistics are not touched, and an id that is taken already fails the whole append. progress
+// (when set) is told after each row. Nothing is written on failure.
+QString appendQuestions(QSqlDatabase& db, const QString& table, const std::vector<SourceQuestion>& questions,
+                        const QString& questionKey, const std::function<void(int done, int total)>& progress = {});
 
 // Brings the banks of an existing question database to new sources, in one transaction: new
 // questions and banks are added, questions still in the source get its texts, options, key and

@@ -1,4 +1,5 @@
 #include "core/ExamScoring.h"
+#include "store/SingleNumber.h"
 
 #include "core/RunState.h"
 #include "core/Answers.h"
@@ -27,14 +28,15 @@ float markScore(const std::vector<int>& typeByPosition, const AnswerList& answer
     auto typeAt = [&](int position) {
         return position < static_cast<int>(typeByPosition.size()) ? typeByPosition[static_cast<size_t>(position)] : 0;
     };
-    float total = 0;
+    // Added in double from the decimals of the marks: in float 3 × 0.3 would be 0.90000004.
+    double total = 0;
     for (int type : {kSingleChoice, kMultipleChoice, kTrueFalse, kOldCaseAnalysis, kCaseAnalysis, kComposite}) {
         // An indefinite-choice sub-question of a paper is answered like a multiple-choice question and
         // earns its mark; it has no mark of its own among the settings.
         const int markedAs = type == kOldCaseAnalysis ? kMultipleChoice : type;
-        const float mark = marks[static_cast<size_t>(typeSlot(markedAs))];
+        const double mark = decimalOfSingle(marks[static_cast<size_t>(typeSlot(markedAs))]);
         const bool deducted = type == kTrueFalse && deduction != 0;
-        float block = 0;
+        double block = 0;
         for (int position = 1; position <= size; ++position) {
             if (typeAt(position) != type)
                 continue;
@@ -46,13 +48,13 @@ float markScore(const std::vector<int>& typeByPosition, const AnswerList& answer
             } else if (right) {
                 block += mark;
             } else if (!answer.isEmpty()) {
-                block -= deduction;
+                block -= decimalOfSingle(deduction);
             }
         }
         if (deducted && block > 0)
             total += block;
     }
-    return total;
+    return singleOfMarks(total);
 }
 
 float ScoreByPercentage()
@@ -61,7 +63,8 @@ float ScoreByPercentage()
     return static_cast<float>(percentageScore(state.UserAnswerList, state.AnswerKeyList, state.SetSize));
 }
 
-float ScoreByMarks()
+namespace {
+std::vector<int> typesOfCurrentSet()
 {
     const RunState& state = runState();
     std::vector<int> types;
@@ -71,10 +74,25 @@ float ScoreByMarks()
         for (const QVariant& value : column)
             types.push_back(value.isNull() ? 0 : value.toInt());
     }
+    return types;
+}
+}
+
+float ScoreByMarks()
+{
+    const RunState& state = runState();
+    const std::vector<int> types = typesOfCurrentSet();
     return markScore(types, state.UserAnswerList, state.AnswerKeyList, state.SetSize, state.TypeMarks, state.WrongDeduction);
 }
 
-bool UpdateQuestionStats()
+float FullMarks()
+{
+    const RunState& state = runState();
+    const std::vector<int> types = typesOfCurrentSet();
+    return markScore(types, state.AnswerKeyList, state.AnswerKeyList, state.SetSize, state.TypeMarks, state.WrongDeduction);
+}
+
+bool UpdateQuestionStats(QString* error)
 {
     RunState& state = runState();
     if (!state.CurrentSet)
@@ -89,7 +107,12 @@ bool UpdateQuestionStats()
             ++state.AnsweredCount;
             if (isRightAnswer(answer, state.AnswerKeyList.at(position)))
                 set.setField(QStringLiteral("rightnum"), set.field(QStringLiteral("rightnum")).toInt() + 1);
-            written = set.update() && written;
+            // A refused row is told; the rows after it are still written.
+            if (!set.update()) {
+                if (written && error)
+                    *error = set.lastError();
+                written = false;
+            }
         }
         set.moveNext();
     }

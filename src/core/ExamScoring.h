@@ -27,8 +27,10 @@ float markScore(const std::vector<int>& typeByPosition, const AnswerList& answer
 // TypeMarks and WrongDeduction).
 float ScoreByPercentage();
 float ScoreByMarks();
+// The marks of the current test with every answer right.
+float FullMarks();
 
 // Adds this attempt to the counters of every answered question (selnum + 1, rightnum + 1 when
-// right), counts them into AnsweredCount, and leaves CurrentSet on its first row. False when a row
-// could not be written.
-bool UpdateQuestionStats();
+// right), counts them into AnsweredCount, and leaves CurrentSet on its first row. False, with the
+// first refusal in error, when a row could not be written; the other rows are written all the same.
+bool UpdateQuestionStats(QString* error = nullptr);

@@ -1,4 +1,5 @@
 #include "core/ExamSettings.h"
+#include "store/SingleNumber.h"
 
 #include "core/Connections.h"
 #include "core/RunState.h"
@@ -60,8 +61,8 @@ bool saveExamSettings(const ExamSettingsValues& values, QString* error)
             for (size_t i = 0; i < 5; ++i)
                 row.setField(QLatin1String(kCountFields[i]), values.counts[i]);
             for (size_t i = 0; i < 5; ++i)
-                row.setField(QLatin1String(countedType(static_cast<int>(i)).markField), static_cast<double>(values.marks[i]));
-            row.setField(QStringLiteral("QF"), static_cast<double>(values.deduction));
+                row.setField(QLatin1String(countedType(static_cast<int>(i)).markField), decimalOfSingle(values.marks[i]));
+            row.setField(QStringLiteral("QF"), decimalOfSingle(values.deduction));
             saved = row.update();
             if (!saved)
                 reason = row.lastError();
@@ -106,7 +107,7 @@ QString noticeTypeLine(int slot, int count, float marks)
 {
     return typeLabel(slot) + QStringLiteral("共 ") + QString::number(count)
         + QStringLiteral(" 题，每题 ") + plainNumber(marks) + QStringLiteral(" 分，共 ")
-        + plainNumber(static_cast<float>(count) * marks) + QStringLiteral(" 分");
+        + plainNumber(typeMarks(count, marks)) + QStringLiteral(" 分");
 }
 
 QString noticeTotalLine(const std::array<int, 5>& counts, const std::array<float, 5>& marks)
@@ -136,10 +137,15 @@ QString settingsSummaryLine(int totalCount, float totalMarks)
 
 float totalMarks(const std::array<int, 5>& counts, const std::array<float, 5>& marks)
 {
-    float total = 0;
+    double total = 0;
     for (size_t i = 0; i < 5; ++i)
-        total += static_cast<float>(counts[i]) * marks[i];
-    return total;
+        total += counts[i] * decimalOfSingle(marks[i]);
+    return singleOfMarks(total);
+}
+
+float typeMarks(int count, float mark)
+{
+    return singleOfMarks(count * decimalOfSingle(mark));
 }
 
 int totalCount(const std::array<int, 5>& counts)

@@ -40,6 +40,8 @@ QString settingsSummaryLine(int totalCount, float totalMarks);
 
 // Count × marks summed over the five types, in single precision, type by type.
 float totalMarks(const std::array<int, 5>& counts, const std::array<float, 5>& marks);
+// The marks of count questions of one type.
+float typeMarks(int count, float mark);
 int totalCount(const std::array<int, 5>& counts);
 
 // Each count lowered to what the bank holds of its type.

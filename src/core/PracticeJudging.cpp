@@ -54,5 +54,5 @@ QString answerOfTicked(const bool ticked[5])
     return answer;
 }
 
-QString rightSoundPath() { return programFolder() + QStringLiteral("/data/mc2.wav"); }
-QString wrongSoundPath() { return programFolder() + QStringLiteral("/data/mc1.wav"); }
+QString rightSoundPath() { return dataFolder() + QStringLiteral("/mc2.wav"); }
+QString wrongSoundPath() { return dataFolder() + QStringLiteral("/mc1.wav"); }

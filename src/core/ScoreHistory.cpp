@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/RunState.h"
+#include "core/NumberText.h"
 #include "store/Statements.h"
 
 #include <QSqlError>
@@ -9,6 +10,17 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <iterator>
+
+namespace {
+// 成绩 and 订正 are single-precision values: shown as the float they are (0.9), not as the double
+// that a widened float reads back as (0.9000000357627869).
+QString historyCellText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return plainNumber(static_cast<float>(value.toDouble()));
+    return value.toString();
+}
+}
 
 bool readScoreHistory(ScoreHistory* history, QString* error)
 {
@@ -26,7 +38,7 @@ bool readScoreHistory(ScoreHistory* history, QString* error)
             while (query.next()) {
                 QStringList row;
                 for (int i = 0; i < fields.count(); ++i)
-                    row << query.value(i).toString();
+                    row << historyCellText(query.value(i));
                 history->rows << row;
             }
         } else {

@@ -1,7 +1,9 @@
 #include "core/ScoreRecord.h"
+#include "store/SingleNumber.h"
 
 #include "core/Connections.h"
 #include "core/RunState.h"
+#include "store/ErrorLog.h"
 #include "store/Statements.h"
 
 #include <QSqlError>
@@ -36,14 +38,16 @@ bool InsertScoreRecord(const ResultRow& row, QString* error)
         insert.addBindValue(handInTimeText(row.handedIn));
         insert.addBindValue(row.subjectName);
         insert.addBindValue(row.chapterText);
-        insert.addBindValue(static_cast<double>(row.firstScore));
-        insert.addBindValue(static_cast<double>(row.correctedScore));
+        insert.addBindValue(decimalOfSingle(row.firstScore));
+        insert.addBindValue(decimalOfSingle(row.correctedScore));
         insert.addBindValue(row.questionCount);
         insert.addBindValue(row.answeredCount);
         insert.addBindValue(row.timeUsedText);
         stored = insert.exec();
-        if (!stored)
+        if (!stored) {
             reason = insert.lastError().text();
+            logUnexpectedError(QStringLiteral("score.dat: ") + reason);
+        }
         insert.finish();
     }
     CloseScoreDb();

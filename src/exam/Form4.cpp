@@ -125,7 +125,8 @@ void Form4::onEndTestClicked()
             return;
         state.CorrectedScore = state.MarkScoring ? ScoreByMarks() : ScoreByPercentage();
     } else {
-        state.CorrectedScore = 100;
+        // Everything right is the full score: 100 in percent, the test's full marks with marks.
+        state.CorrectedScore = state.MarkScoring ? FullMarks() : 100;
     }
 
     closeCurrentSet();

@@ -56,6 +56,8 @@ void Formcsdt::buildControls()
     auto label = [this](const char* name, double points, const QColor& colour) {
         auto* created = new QLabel(this);
         created->setObjectName(QLatin1String(name));
+        // Bank texts are shown as written: markup in them is text, as on the practice boards.
+        created->setTextFormat(Qt::PlainText);
         created->setFont(designFont(song(), points));
         setTextColour(created, colour);
         return created;
@@ -116,6 +118,7 @@ void Formcsdt::buildControls()
         Check1[static_cast<size_t>(i)] = box;
 
         auto* row = new ClickableLabel(this);
+        row->setTextFormat(Qt::PlainText);
         row->setObjectName(QStringLiteral("Label3_%1").arg(i));
         row->setFont(designFont(song(), 12));
         row->setWordWrap(true);
@@ -230,14 +233,19 @@ void Formcsdt::SubmitTest()
     Timer2->stop();
     submitted_ = true;
     SaveTestAnswer();
+    QString statsError;
+    bool statsWritten = true;
     if (!state.TestScored) {
         state.TestScored = true;
         FormatTimeUsed();
         state.FirstScore = state.MarkScoring ? ScoreByMarks() : ScoreByPercentage();
-        UpdateQuestionStats();
+        statsWritten = UpdateQuestionStats(&statsError);
     }
     hide();
     emit handedIn();
+    if (!statsWritten)
+        showOk(QStringLiteral("本次考试的做题次数没有全部保存到题库中。") + QLatin1Char('\n') + statsError, state.AppTitle,
+               MessageIcon::Warning);
 }
 
 bool Formcsdt::mayCloseByFrame()
@@ -316,12 +324,12 @@ void Formcsdt::render(const ExamQuestionKind& kind, int tx)
     displayedType_ = tx;
 
     // 1. The controls the type needs.
-    const QString e = set.field(QStringLiteral("E")).toString();
+    static const char* const fields[] = {"A", "B", "C", "D", "E"};
     const bool checkBoxes = kind.renderer == ExamRenderer::MultipleChoice;
     const bool twoRows = kind.renderer == ExamRenderer::TrueFalse || kind.renderer == ExamRenderer::SelfAssessed;
-    const int rows = twoRows ? 2 : (e.isEmpty() ? 4 : 5);
     for (int i = 0; i < 5; ++i) {
-        const bool shown = i < rows;
+        // Rows C to E are shown only when their option holds a text (a question may have two to five).
+        const bool shown = twoRows ? i < 2 : (i < 2 || !set.field(QLatin1String(fields[i])).toString().isEmpty());
         Label3[static_cast<size_t>(i)]->setVisible(shown);
         Option1[static_cast<size_t>(i)]->setVisible(shown && !checkBoxes);
         Check1[static_cast<size_t>(i)]->setVisible(shown && checkBoxes);
@@ -343,7 +351,6 @@ void Formcsdt::render(const ExamQuestionKind& kind, int tx)
         Label3[0]->setText(QStringLiteral("A、会做"));
         Label3[1]->setText(QStringLiteral("B、不会"));
     } else {
-        static const char* const fields[] = {"A", "B", "C", "D", "E"};
         for (int i = 0; i < 5; ++i)
             Label3[static_cast<size_t>(i)]->setText(QString(QChar(u'A' + i)) + QStringLiteral("、")
                                                     + set.field(QLatin1String(fields[i])).toString());
@@ -493,7 +500,12 @@ void Formcsdt::setMark(bool marked)
     if (!set || !set->hasCurrent())
         return;
     set->setField(QStringLiteral("bz"), marked);
-    set->update();
+    if (!set->update()) {
+        // The box shows what the table really holds.
+        Check4->setChecked(!set->field(QStringLiteral("bz")).isNull() && set->field(QStringLiteral("bz")).toBool());
+        showOk(QStringLiteral("标记没有保存到题库中。") + QLatin1Char('\n') + set->lastError(), runState().AppTitle,
+               MessageIcon::Warning);
+    }
 }
 
 void Formcsdt::applyTextFont()

@@ -15,7 +15,8 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // A modal message box; returns the button chosen (closing the box counts as Cancel or No).
+    // A modal message box; returns the button chosen (closing the box counts as Cancel or No). An
+    // empty title leaves the title to the platform.
     virtual MessageAnswer showMessage(const QString& text, MessageButtons buttons, MessageIcon icon,
                                       const QString& title) = 0;
     virtual void beep() = 0;

@@ -22,7 +22,7 @@ QtPlatform::~QtPlatform() { qDeleteAll(sounds_); }
 MessageAnswer QtPlatform::showMessage(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title)
 {
     QMessageBox box;
-    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("经济法基础") : title);
     box.setText(text);
     switch (icon) {
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;

@@ -107,21 +107,18 @@ void PracticeBoard::setQuestionLine()
     Label2Area->ensureVisible(0, 0);
 }
 
-// Rows A to D from the option fields, and row E with its answer control when E holds a text.
+// Rows A and B from the option fields, and rows C to E with their answer controls when they hold a
+// text: a question of two or three options shows no empty rows.
 void PracticeBoard::setOptionRows(int controls)
 {
     const RecordSet& set = *currentRecord();
-    for (int row = 0; row < 4; ++row)
-        Label3[row]->setText(optionRowText(row, set.field(QLatin1String(kOptionFields[row]))));
-    const QVariant e = set.field(QStringLiteral("E"));
-    QWidget* fifth = controls == 0 ? static_cast<QWidget*>(Option1[4]) : static_cast<QWidget*>(Check1[4]);
-    if (hasOptionText(e)) {
-        Label3[4]->setText(optionRowText(4, e));
-        Label3[4]->show();
-        fifth->show();
-    } else {
-        Label3[4]->hide();
-        fifth->hide();
+    for (int row = 0; row < 5; ++row) {
+        const QVariant option = set.field(QLatin1String(kOptionFields[row]));
+        QWidget* control = controls == 0 ? static_cast<QWidget*>(Option1[row]) : static_cast<QWidget*>(Check1[row]);
+        const bool shown = row < 2 || hasOptionText(option);
+        Label3[row]->setText(shown ? optionRowText(row, option) : QString());
+        Label3[row]->setVisible(shown);
+        control->setVisible(shown);
     }
 }
 
@@ -129,10 +126,6 @@ void PracticeBoard::renderSingleChoice()
 {
     beginRender();
     RunState& state = runState();
-    for (int row = 0; row < 4; ++row)
-        Option1[row]->show();
-    Label3[2]->show();
-    Label3[3]->show();
     for (QCheckBox* box : Check1)
         box->hide();
     for (int row = 0; row < 5; ++row) {
@@ -157,10 +150,6 @@ void PracticeBoard::renderMultipleChoice()
     RunState& state = runState();
     for (QRadioButton* option : Option1)
         option->hide();
-    for (int row = 0; row < 4; ++row)
-        Check1[row]->show();
-    Label3[2]->show();
-    Label3[3]->show();
     for (int row = 0; row < 5; ++row) {
         setRowColour(row, state.TBcolor);
         Check1[row]->setChecked(false);
@@ -277,12 +266,13 @@ void PracticeBoard::onConfirmClicked()
     // "确定" sounds at every press, a re-judgment included.
     playJudgmentSound(judgment.right);
     showRateAndExplanation();
+    // Told before the delay is armed, so that no delay runs out behind the box.
+    if (!judgment.rowSaved)
+        reportRowNotSaved(judgment.rowError);
     if (Check2->isChecked())
         armTimer(Timer2, Combo1);
     else
         Command2->setFocus();
-    if (!judgment.rowSaved)
-        reportRowNotSaved(judgment.rowError);
 }
 
 void PracticeBoard::onRowClicked(int row)
@@ -329,6 +319,7 @@ void PracticeBoard::playJudgmentSound(bool right)
 
 void PracticeBoard::reportRowNotSaved(const QString& reason)
 {
+    stopDelays();
     showOk(QStringLiteral("本题的做题次数没有保存到题库中。") + QLatin1Char('\n') + reason, runState().AppTitle,
            MessageIcon::Warning);
 }
@@ -404,6 +395,7 @@ void PracticeBoard::onNextClicked()
 
 void PracticeBoard::endOfSet()
 {
+    stopDelays();
     const QString title = runState().AppTitle;
     if (flow_.passEnd() == PracticeFlow::PassEnd::AllRight) {
         showOk(kAllRight, title);
@@ -433,6 +425,8 @@ void PracticeBoard::endOfSet()
 
 void PracticeBoard::onHandInClicked()
 {
+    // A pending move or judgment must not run out behind the box, nor after the practice ends.
+    stopDelays();
     const RunState& state = runState();
     if (flow_.passEnd() == PracticeFlow::PassEnd::AllRight) {
         showOk(kAllRight, state.AppTitle);
@@ -508,6 +502,7 @@ void PracticeBoard::onMarkClicked()
         return;
     set->setField(QStringLiteral("bz"), Check4->isChecked());
     if (!set->update()) {
+        stopDelays();
         Check4->setChecked(set->field(QStringLiteral("bz")).toBool());
         showOk(QStringLiteral("标记没有保存到题库中。") + QLatin1Char('\n') + set->lastError(), runState().AppTitle,
                MessageIcon::Warning);
@@ -535,6 +530,8 @@ void PracticeBoard::stepAside()
 
 void PracticeBoard::onCalculatorClicked()
 {
-    if (!platform().startCalculator())
+    if (!platform().startCalculator()) {
+        stopDelays();
         showOk(kUnsupported, runState().AppTitle);
+    }
 }

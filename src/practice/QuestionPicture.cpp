@@ -3,6 +3,7 @@
 #include "core/RunState.h"
 #include "platform/HtmlView.h"
 #include "platform/Platform.h"
+#include "store/ErrorLog.h"
 #include "store/ProgramFolder.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@
 #include <QTemporaryFile>
 #include <memory>
 
-QString PictureFile() { return programFolder() + QStringLiteral("/msado24.tlb"); }
+QString PictureFile() { return temporaryFolder() + QStringLiteral("/msado24.tlb"); }
 
 namespace {
 bool writeWhole(QFileDevice& file, const QByteArray& bytes)
@@ -64,11 +65,14 @@ void ShowQuestionPicture(HtmlView* view)
         return;
     }
     view->show();
-    const QString written = writePictureFile(picture.toByteArray());
-    if (written.isEmpty())
+    QString error;
+    const QString written = writePictureFile(picture.toByteArray(), &error);
+    if (written.isEmpty()) {
+        logUnexpectedError(QStringLiteral("picture file: ") + error);
         view->clear();   // nowhere to write: the question shows without its picture
-    else
+    } else {
         view->openFile(written);
+    }
 }
 
 void refuseCopyingFrom(HtmlView* view)
@@ -76,10 +80,10 @@ void refuseCopyingFrom(HtmlView* view)
     QObject::connect(view, &HtmlView::contextMenuRequested, view, [](HtmlViewRequest* request) { request->cancel(); });
     QObject::connect(view, &HtmlView::copyRequested, view, [](HtmlViewRequest* request) {
         request->cancel();
-        showOk(QStringLiteral("禁止复制"), runState().AppTitle);
+        showOk(QStringLiteral("禁止复制"), QString());   // the platform's own title
     });
     QObject::connect(view, &HtmlView::cutRequested, view, [](HtmlViewRequest* request) {
         request->cancel();
-        showOk(QStringLiteral("禁止剪切"), runState().AppTitle);
+        showOk(QStringLiteral("禁止剪切"), QString());
     });
 }

@@ -5,7 +5,7 @@
 class HtmlView;
 class QWidget;
 
-// The file every shown question picture is written to, in the program's folder.
+// The file every shown question picture is written to, in temporaryFolder().
 QString PictureFile();
 
 // Writes the picture's bytes to PictureFile(), replacing what it held. When the program's folder

@@ -1,6 +1,7 @@
 #include "select/Seltkfg.h"
 
 #include "core/RunState.h"
+#include "select/BankImportDialog.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Look.h"
@@ -96,6 +97,14 @@ void Seltkfg::buildControls()
         *captions[index] = caption;
     }
 
+    Label8 = new ClickableLabel(QStringLiteral("导入题库…"), this, true);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8->setFont(designFont(QStringLiteral("宋体"), 12, false));
+    Label8->setToolTip(QStringLiteral("把 Excel 或 CSV 表格里的题目加进题库"));
+    setTextColour(Label8, fromColourValue(kBlue));
+    design().place(Label8, 360, 6300, 2295, 375);
+    connect(Label8, &ClickableLabel::clicked, this, &Seltkfg::onImportClicked);
+
     Image1 = new ClickableLabel(this, true);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setToolTip(QStringLiteral("返回"));
@@ -118,6 +127,13 @@ void Seltkfg::onBackClicked()
 {
     emit mainBoardRequested();
     unload();
+}
+
+void Seltkfg::onImportClicked()
+{
+    auto* dialog = new BankImportDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 bool Seltkfg::mayCloseByFrame()

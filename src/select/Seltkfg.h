@@ -35,6 +35,8 @@ public:
     // A click on the caption of bankChoices()[index].
     void onBankClicked(int index);
     void onBackClicked();
+    // "导入题库…": the import dialog over the chooser, for appending a question table to one of its banks.
+    void onImportClicked();
 
 signals:
     // The back image: to the main board (the screen is unloading).
@@ -51,6 +53,7 @@ public:
     ClickableLabel* Label5 = nullptr;
     ClickableLabel* Label6 = nullptr;
     ClickableLabel* Label7 = nullptr;
+    ClickableLabel* Label8 = nullptr;       // 导入题库…
     ClickableLabel* Image1 = nullptr;       // back
 
 protected:

@@ -6,8 +6,10 @@
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
 #include "settings/NumberKeyFilter.h"
+#include "platform/NumberBoxValidator.h"
 #include "core/NumberText.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,18 @@ constexpr int kCaseSlot = 3;
 constexpr int kCompositeSlot = 4;
 
 QFont boxFont() { return designFont(QStringLiteral("宋体"), 12); }
+
+// A stored value longer than what may be typed ("12.5", "0.25") is shown whole: the box's font
+// shrinks until the text fits the box, and is the design font again for a shorter text.
+void fitTextToBox(QLineEdit* box)
+{
+    QFont font = boxFont();
+    const int room = box->contentsRect().width() - 6;   // the line edit's own side margins
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(box->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (box->font() != font)
+        box->setFont(font);
+}
 }
 
 FmKsst::FmKsst()
@@ -64,10 +78,16 @@ void FmKsst::buildControls()
         created->setObjectName(QLatin1String(name));
         created->setFont(boxFont());
         created->setAlignment(Qt::AlignCenter);
-        created->setMaxLength(3);
         created->setTextMargins(0, 0, 0, 0);
-        if (filtered)
+        connect(created, &QLineEdit::textChanged, created, [created] { fitTextToBox(created); });
+        if (filtered) {
             created->installEventFilter(new NumberKeyFilter(kind, created));
+            new NumberBoxValidator(kind == NumberKeyFilter::Kind::Decimal ? NumberBoxValidator::Kind::Decimal
+                                                                          : NumberBoxValidator::Kind::Digits,
+                                   3, created);
+        } else {
+            created->setMaxLength(3);
+        }
         design().place(created, left, top, 495, 360);
         return created;
     };
@@ -226,7 +246,7 @@ void FmKsst::RecomputeSummary()
     totalCount_ = totalCount(values.counts);
     totalMarks_ = totalMarks(values.counts, values.marks);
     for (size_t i = 0; i < 5; ++i)
-        TypeLine[i]->setText(settingsTypeLine(static_cast<int>(i), static_cast<float>(values.counts[i]) * values.marks[i]));
+        TypeLine[i]->setText(settingsTypeLine(static_cast<int>(i), typeMarks(values.counts[i], values.marks[i])));
     Summary->setText(settingsSummaryLine(totalCount_, totalMarks_));
 }
 

@@ -1,5 +1,7 @@
 #include "store/Database.h"
 
+#include "store/ErrorLog.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@ QString nextConnectionName()
 
 void setError(QString* error, const QString& text)
 {
+    logUnexpectedError(text);
     if (error)
         *error = text;
 }

@@ -9,6 +9,12 @@ QString& overrideFolder()
     static QString folder;
     return folder;
 }
+
+QString& overrideDataFolder()
+{
+    static QString folder;
+    return folder;
+}
 }
 
 QString programFolder()
@@ -23,7 +29,26 @@ void setProgramFolderOverride(const QString& folder)
     overrideFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
-QString dataFolder() { return programFolder() + QStringLiteral("/data"); }
+QString dataFolder()
+{
+    if (!overrideDataFolder().isEmpty())
+        return overrideDataFolder();
+    return programFolder() + QStringLiteral("/data");
+}
+
+void setDataFolderOverride(const QString& folder)
+{
+    overrideDataFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+QString temporaryFolder()
+{
+    if (dataFolder() == QDir::cleanPath(programFolder() + QStringLiteral("/data")))
+        return programFolder();
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(cache);
+    return cache;
+}
 QString questionDbPath() { return dataFolder() + QStringLiteral("/test.dat"); }
 QString scoreDbPath() { return dataFolder() + QStringLiteral("/score.dat"); }
 QString localSettingsPath() { return programFolder() + QStringLiteral("/econlaw.ini"); }

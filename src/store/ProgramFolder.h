@@ -7,10 +7,17 @@
 QString programFolder();
 void setProgramFolderOverride(const QString& folder);   // empty restores the executable's folder
 
-QString dataFolder();          // programFolder() + "/data"
+// The data folder: the one chosen at start (see DataLocation.h), else programFolder() + "/data".
+QString dataFolder();
+void setDataFolderOverride(const QString& folder);      // empty restores programFolder() + "/data"
 QString questionDbPath();      // data/test.dat
 QString scoreDbPath();         // data/score.dat
 QString localSettingsPath();   // econlaw.ini beside the program
+
+// Where the program keeps files that only live for a run (the picture file): beside the program while
+// its data folder is the one beside it (the build tree, a portable copy), else the per-user cache
+// folder, so that nothing is written below an installation prefix.
+QString temporaryFolder();
 
 // The lock that keeps a second copy of the program (or the bank tool's update) off one data folder.
 // It lives in the data folder itself, so that every copy working on that folder finds it whatever

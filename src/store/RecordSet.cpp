@@ -1,5 +1,7 @@
 #include "store/RecordSet.h"
 
+#include "store/ErrorLog.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -235,6 +237,7 @@ bool RecordSet::update()
     dirty_.clear();
     if (!write.exec()) {
         lastError_ = write.lastError().text();
+        logUnexpectedError(QStringLiteral("%1: %2").arg(table_, lastError_));
         loadCurrent();   // show what the table really holds
         return false;
     }
