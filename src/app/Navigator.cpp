@@ -8,6 +8,7 @@
 #include "core/TypeSelection.h"
 #include "editor/FormUp.h"
 #include "exam/Form1.h"
+#include "exam/StatisticsBoard.h"
 #include "exam/Form4.h"
 #include "exam/Formcsdt.h"
 #include "platform/Forms.h"
@@ -131,6 +132,13 @@ void connectScreen(Form& form)
         QObject::connect(main, &Mainbd::scoresRequested, main, [] {
             if (!forms().showUnlessLoadFailed<Form1>())
                 showOk(kUnsupported, runState().AppTitle);
+        });
+        return;
+    }
+    if (auto* history = qobject_cast<Form1*>(&form)) {
+        QObject::connect(history, &Form1::statisticsRequested, history, [] {
+            if (!forms().showUnlessLoadFailed<StatisticsBoard>())
+                showOk(QStringLiteral("学习统计无法读取数据文件。"), runState().AppTitle);
         });
         return;
     }

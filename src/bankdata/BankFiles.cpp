@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/SingleNumber.h"
 #include "store/Statements.h"
+#include "store/StudyTables.h"
 
 #include <QAtomicInt>
 #include <QSet>
@@ -365,7 +366,8 @@ QString readAllBanks(const QSqlDatabase& db, const QString& questionKey, std::ve
         return tables.lastError().text();
     QStringList names;
     while (tables.next())
-        names << tables.value(0).toString();
+        if (!sql::isSideTable(tables.value(0).toString()))
+            names << tables.value(0).toString();
     for (const QString& table : names) {
         SourceBank bank;
         const QString error = readBank(db, table, QString(), questionKey, &bank);

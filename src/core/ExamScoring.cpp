@@ -3,6 +3,7 @@
 
 #include "core/RunState.h"
 #include "core/Answers.h"
+#include "core/ReviewSchedule.h"
 #include "store/QuestionTypes.h"
 
 int countRightAnswers(const AnswerList& answers, const AnswerList& keys, int size)
@@ -107,6 +108,8 @@ bool UpdateQuestionStats(QString* error)
             ++state.AnsweredCount;
             if (isRightAnswer(answer, state.AnswerKeyList.at(position)))
                 set.setField(QStringLiteral("rightnum"), set.field(QStringLiteral("rightnum")).toInt() + 1);
+            recordFirstJudgment(state.CurrentBankTable, set.field(QStringLiteral("id")).toInt(),
+                                isRightAnswer(answer, state.AnswerKeyList.at(position)));
             // A refused row is told; the rows after it are still written.
             if (!set.update()) {
                 if (written && error)

@@ -2,6 +2,7 @@
 
 #include "core/RunState.h"
 #include "core/Answers.h"
+#include "core/ReviewSchedule.h"
 #include "store/ProgramFolder.h"
 
 Judgment judgePracticeAnswer(const QString& answer)
@@ -30,6 +31,7 @@ Judgment judgePracticeAnswer(const QString& answer)
         judgment.rowSaved = set.update();
         if (!judgment.rowSaved)
             judgment.rowError = set.lastError();
+        recordFirstJudgment(state.CurrentBankTable, set.field(QStringLiteral("id")).toInt(), judgment.right);
     }
     ++state.AnsweredCount;
     return judgment;

@@ -16,7 +16,7 @@ Form1::Form1()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("查看成绩"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedDesignSize(10770, 7320);
+    setFixedDesignSize(10770, 8040);
     setBackground(this, fromColourValue(0xC0FFC0));
 
     lstv = new QTreeWidget(this);
@@ -49,6 +49,10 @@ Form1::Form1()
     Command2 = button("Command2", QStringLiteral("退出"), 8760);
     connect(Command1, &QPushButton::clicked, this, &Form1::onRefreshClicked);
     connect(Command2, &QPushButton::clicked, this, &Form::unload);
+    // The row below 刷新 and 退出.
+    Command3 = button("Command3", QStringLiteral("学习统计"), 6840);
+    design().place(Command3, 6840, 7320, 1455, 615);
+    connect(Command3, &QPushButton::clicked, this, &Form1::statisticsRequested);
 
     loadFailed_ = !reload();
 }

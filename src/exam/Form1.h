@@ -19,9 +19,14 @@ public:
     QLabel* Label1 = nullptr;
     QPushButton* Command1 = nullptr;   // 刷新
     QPushButton* Command2 = nullptr;   // 退出
+    QPushButton* Command3 = nullptr;   // 学习统计
 
     bool reload();
     void onRefreshClicked();
+
+signals:
+    // "学习统计": the statistics screen comes in front of the history.
+    void statisticsRequested();
 
 protected:
     bool mayCloseByFrame() override { return false; }

@@ -6,6 +6,7 @@
 
 class ClickableLabel;
 class QPushButton;
+class StudyStrip;
 
 // The chapter selector of the current bank: a chapter (or the whole bank), a history filter and the
 // types to include, then a chapter practice, a chapter test or a mock exam over the whole bank.
@@ -35,6 +36,7 @@ public:
     QPushButton* Command2 = nullptr;   // 章节练习
     ClickableLabel* Label3 = nullptr;  // 清除试题上的标记
     ClickableLabel* Label2 = nullptr;  // 删除标记过的试题
+    StudyStrip* studyStrip = nullptr;  // 今日复习, 查找试题
 
 protected:
     QString chapterConditionFor(int k) const override;
