@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -208,6 +209,7 @@ void StatisticsBoard::buildChapterChart()
     styleAxis(axisX);
     auto* axisY = new QValueAxis;
     axisY->setRange(0, std::max(highest, 1));
+    axisY->applyNiceNumbers();
     axisY->setLabelFormat(QStringLiteral("%d"));
     styleAxis(axisY);
     chart->addAxis(axisX, Qt::AlignBottom);
@@ -282,23 +284,27 @@ void StatisticsBoard::buildDailyChart()
     QChart* chart = newChart(QStringLiteral("近 30 天每天答题数（共 %1 题）").arg(total));
     chart->legend()->hide();
     auto* set = new QBarSet(QStringLiteral("答题数"));
-    QStringList categories;
     int highest = 0;
     for (const DayCount& day : report_.perDay) {
         set->append(day.answered);
-        categories << day.day.toString(QStringLiteral("M-d"));
         highest = std::max(highest, day.answered);
     }
     auto* series = new QBarSeries;
     series->append(set);
+    series->setBarWidth(0.7);
     chart->addSeries(series);
-    auto* axisX = new QBarCategoryAxis;
-    axisX->append(categories);
+    // Thirty dates do not fit under thirty bars: every fifth day is named, counted back from today.
+    auto* axisX = new QCategoryAxis;
+    const int days = static_cast<int>(report_.perDay.size());
+    axisX->setRange(-0.5, days - 0.5);
+    axisX->setStartValue(-0.5);
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (int i = (days - 1) % 5; i < days; i += 5)
+        axisX->append(report_.perDay[static_cast<size_t>(i)].day.toString(QStringLiteral("M-d")), i);
     styleAxis(axisX);
-    axisX->setLabelsFont(chartFont(7.5));
-    axisX->setLabelsAngle(-90);
     auto* axisY = new QValueAxis;
     axisY->setRange(0, std::max(highest, 10));
+    axisY->applyNiceNumbers();
     axisY->setLabelFormat(QStringLiteral("%d"));
     styleAxis(axisY);
     chart->addAxis(axisX, Qt::AlignBottom);
