@@ -6,6 +6,7 @@
 #include "bankdata/BankFiles.h"
 #include "core/ExamScoring.h"
 #include "core/PracticeJudging.h"
+#include "core/QuestionEdit.h"
 #include "core/ReviewSchedule.h"
 #include "core/RunState.h"
 #include "platform/Forms.h"
@@ -155,6 +156,24 @@ private slots:
         QCOMPARE(storedReviewCard(s.QuestionDb, kBank, first)->due, now + 10 * kMinute);
         QCOMPARE(storedReviewCard(s.QuestionDb, kBank, second)->due, now + kMinute);
         QCOMPARE(countDueQuestions(s.QuestionDb, kBank, now + kDay), 2);
+    }
+
+    // A question corrected in the editor starts its history over, its review with it.
+    void anEditedQuestionIsNoLongerDue()
+    {
+        TestFolder folder;
+        PracticeBoard* board = practicestart::startChapterPractice({1, 0, 0, 0, 0});
+        QVERIFY(board);
+        answerPositions(*board, {{1, QStringLiteral("2")}, {2, QStringLiteral("3")}});
+        now += 2 * kMinute;
+        QCOMPARE(dueQuestionIds(runState().QuestionDb, kBank, now), (QList<int>{101, 102}));
+        practicestart::showPosition(*board, 2);
+        RecordSet& record = *runState().CurrentSet;
+        EditedQuestion edited = readQuestionForEditing(record);
+        edited.explanation += QStringLiteral("（已改正）");
+        QVERIFY(SaveEditedQuestion(record, edited));
+        QCOMPARE(dueQuestionIds(runState().QuestionDb, kBank, now), QList<int>{101});
+        QVERIFY(!storedReviewCard(runState().QuestionDb, kBank, 102));
     }
 
     // A file from before the review table: the selector shows 0 due and says so when asked; the

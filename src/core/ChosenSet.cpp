@@ -3,12 +3,13 @@
 #include "store/Database.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"
+#include "store/StudyTables.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 
-QString chosenQuestionsFilter() { return QStringLiteral(" and id in (select id from temp.picked_questions) "); }
+QString chosenQuestionsFilter() { return sql::pickedQuestionsFilter(); }
 
 bool pickQuestions(const QList<int>& ids, QString* error)
 {
@@ -19,13 +20,12 @@ bool pickQuestions(const QList<int>& ids, QString* error)
             *error = query.lastError().text();
         return false;
     };
-    if (!query.exec(QStringLiteral("create temp table if not exists picked_questions (id INTEGER PRIMARY KEY)"))
-        || !query.exec(QStringLiteral("delete from temp.picked_questions")))
+    if (!query.exec(sql::createPickedQuestions()) || !query.exec(sql::clearPickedQuestions()))
         return failed();
     if (ids.isEmpty())
         return true;
     const bool inTransaction = db.transaction();
-    query.prepare(QStringLiteral("insert or ignore into temp.picked_questions (id) values (?)"));
+    query.prepare(sql::insertPickedQuestion());
     QVariantList values;
     values.reserve(ids.size());
     for (int id : ids)

@@ -6,6 +6,7 @@
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"
+#include "store/StudyTables.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -42,9 +43,7 @@ bool readChapterFigures(const QSqlDatabase& db, const QString& table, const QStr
         chapters->push_back(figures);
     }
     // One pass over the bank; the expressions are those of the selector's counts.
-    if (!query.exec(QStringLiteral("select zh, count(*), sum(selnum>1), sum(CAST(rightnum-1 AS REAL)/selnum*100>50), "
-                                   "sum(selnum-rightnum>0), sum(bz=true) from ")
-                    + sql::quoteTable(table) + QStringLiteral(" group by zh")))
+    if (!query.exec(sql::chapterFigures(table)))
         return failed(query, error);
     ChapterFigures outside;
     outside.caption = QStringLiteral("未归入章节");
@@ -107,7 +106,7 @@ bool readStoredResults(const QSqlDatabase& scoreDb, std::vector<StoredResult>* r
     results->clear();
     QSqlQuery query(scoreDb);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select 练习方式, 考试科目, 章节号, 交卷时间, 成绩, 已答 from score")))
+    if (!query.exec(sql::storedResults()))
         return failed(query, error);
     while (query.next()) {
         StoredResult result;
@@ -140,9 +139,7 @@ void readFullScores(const QSqlDatabase& questionDb, const QSqlDatabase& scoreDb,
     QSqlQuery settings(scoreDb);
     settings.setForwardOnly(true);
     // A settings row that cannot be read leaves the mock exam at 100, as the shipped settings give.
-    if (settings.exec(QStringLiteral("select MNdaixt, MNduoxt, MNpaixt, MNbudxt, MNalixt, DFdaixt, DFduoxt, DFpaixt, "
-                                     "DFbudxt, DFalixt from regid"))
-        && settings.next()) {
+    if (settings.exec(sql::mockExamCountsAndMarks()) && settings.next()) {
         std::array<int, 5> counts{};
         std::array<float, 5> marks{};
         for (int slot = 0; slot < 5; ++slot) {
@@ -161,7 +158,7 @@ void readFullScores(const QSqlDatabase& questionDb, const QSqlDatabase& scoreDb,
     QStringList captions;
     while (papers.next())
         captions << papers.value(0).toString();
-    if (!papers.exec(QStringLiteral("select th, tx, count(*) from ") + sql::quoteTable(paperTable) + QStringLiteral(" group by th, tx")))
+    if (!papers.exec(sql::paperTypeCounts(paperTable)))
         return;
     while (papers.next()) {
         const int paper = papers.value(0).toInt();

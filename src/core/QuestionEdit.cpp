@@ -1,6 +1,7 @@
 #include "core/QuestionEdit.h"
 
 #include "core/RunState.h"
+#include "core/ReviewSchedule.h"
 #include "core/PracticeJudging.h"
 #include "store/Codec.h"
 #include "store/QuestionTypes.h"
@@ -92,8 +93,11 @@ bool SaveEditedQuestion(RecordSet& record, const EditedQuestion& edited, QString
     record.setField(QStringLiteral("jx"), explanation);
     record.setField(QStringLiteral("selnum"), 1);
     record.setField(QStringLiteral("rightnum"), 1);
-    if (record.update())
+    if (record.update()) {
+        // Its history starts over, and so does its review.
+        forgetReview(state.QuestionDb, state.CurrentBankTable, record.field(QStringLiteral("id")).toInt());
         return true;
+    }
     setError(error, record.lastError());
     return false;
 }

@@ -2,7 +2,7 @@
 
 #include "store/Codec.h"
 #include "store/Database.h"
-#include "store/Statements.h"
+#include "store/StudyTables.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -101,7 +101,7 @@ std::shared_ptr<const QuestionSearchIndex> QuestionSearchIndex::build(const QStr
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("select id, zh, tx, tm, A, B, C, D, E, jx from ") + sql::quoteTable(table))) {
+        if (!query.exec(sql::searchableQuestions(table))) {
             readOk = false;
             if (error)
                 *error = query.lastError().text();

@@ -98,6 +98,18 @@ bool recordFirstJudgment(const QString& bank, int questionId, bool right)
     return false;
 }
 
+void forgetReview(const QSqlDatabase& db, const QString& bank, int questionId)
+{
+    if (!db.isValid() || !db.isOpen() || !sql::hasReviewTable(db))
+        return;
+    QSqlQuery query(db);
+    query.prepare(sql::deleteReviewState());
+    query.addBindValue(bank);
+    query.addBindValue(questionId);
+    if (!query.exec())
+        logUnexpectedError(QStringLiteral("review state of %1 id %2 not cleared: %3").arg(bank).arg(questionId).arg(query.lastError().text()));
+}
+
 int countDueQuestions(const QSqlDatabase& db, const QString& bank, qint64 now, QString* error)
 {
     if (!sql::hasReviewTable(db))

@@ -28,6 +28,10 @@ bool recordFirstJudgment(const QString& bank, int questionId, bool right);
 bool recordReview(const QSqlDatabase& db, const QString& bank, int questionId, bool right, qint64 now,
                   QString* error = nullptr);
 
+// Forgets the review of a question (the editor's save starts its history over); a refusal is
+// logged.
+void forgetReview(const QSqlDatabase& db, const QString& bank, int questionId);
+
 // The questions of the bank due at `now` among the types a set can hold (0 and no ids on a file
 // without review table).
 int countDueQuestions(const QSqlDatabase& db, const QString& bank, qint64 now, QString* error = nullptr);

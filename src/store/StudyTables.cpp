@@ -75,6 +75,37 @@ QString saveReviewState()
                           "last_review, due) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
+QString createPickedQuestions() { return QStringLiteral("create temp table if not exists picked_questions (id INTEGER PRIMARY KEY)"); }
+QString clearPickedQuestions() { return QStringLiteral("delete from temp.picked_questions"); }
+QString insertPickedQuestion() { return QStringLiteral("insert or ignore into temp.picked_questions (id) values (?)"); }
+QString pickedQuestionsFilter() { return QStringLiteral(" and id in (select id from temp.picked_questions) "); }
+
+QString chapterFigures(const QString& table)
+{
+    return QStringLiteral("select zh, count(*), sum(selnum>1), sum(CAST(rightnum-1 AS REAL)/selnum*100>50), "
+                          "sum(selnum-rightnum>0), sum(bz=true) from ")
+        + quoteTable(table) + QStringLiteral(" group by zh");
+}
+
+QString storedResults() { return QStringLiteral("select 练习方式, 考试科目, 章节号, 交卷时间, 成绩, 已答 from score"); }
+
+QString mockExamCountsAndMarks()
+{
+    return QStringLiteral("select MNdaixt, MNduoxt, MNpaixt, MNbudxt, MNalixt, DFdaixt, DFduoxt, DFpaixt, DFbudxt, DFalixt from regid");
+}
+
+QString paperTypeCounts(const QString& table)
+{
+    return QStringLiteral("select th, tx, count(*) from ") + quoteTable(table) + QStringLiteral(" group by th, tx");
+}
+
+QString searchableQuestions(const QString& table)
+{
+    return QStringLiteral("select id, zh, tx, tm, A, B, C, D, E, jx from ") + quoteTable(table);
+}
+
+QString deleteReviewState() { return QStringLiteral("delete from review_state where bank = ? and qid = ?"); }
+
 QString countDue(const QString& table) { return QStringLiteral("select count(*)") + dueJoin(table); }
 
 QString selectDueIds(const QString& table) { return QStringLiteral("select r.qid") + dueJoin(table) + QStringLiteral(" order by r.qid"); }
