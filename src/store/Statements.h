@@ -26,9 +26,13 @@ QString countChapter(const QString& table, int chapter);
 QString countPaper(const QString& table, int paper);
 QString chapterList(const QString& bankKey);
 
-// Building sets.
+// Building sets. The selected questions of a bank are rows (bank, id) of the side table
+// "selection"; the bank's own havesel column is no longer written.
+QString createSelectionTable();
 QString clearSelection(const QString& table);
 QString flagType(const QString& table, int typeCode, const QString& condition, const QString& filter);
+QString selectQuestion(const QString& table, qint64 id);
+QString unselectQuestion(const QString& table, qint64 id);
 QString selectFlagged(const QString& table);
 QString drawCandidates(const QString& table, int typeCode, const QString& condition, const QString& filter);
 QString selectDrawnPaper(const QString& table);
