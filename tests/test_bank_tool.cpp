@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 void writeText(const QString& path, const QString& text)
@@ -120,6 +121,50 @@ private slots:
         QVERIFY(!buildDataFolder(root, dir.filePath(QStringLiteral("out"))).isEmpty());
     }
 
+    // Only a regular file inside the bank folder is read as a picture, by its real path, up to the
+    // size limit; anything else is refused by name, and the build neither hangs nor aborts.
+    void picturesAreRegularFilesInsideTheBank_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");   // empty: accepted
+        QTest::newRow("link out of the folder") << "link out" << "q.txt:6: picture \"p.png\" must be a file inside the bank folder";
+        QTest::newRow("link to a device") << "device" << "q.txt:6: picture \"p.png\" must be a file inside the bank folder";
+        QTest::newRow("pipe") << "fifo" << "q.txt:6: picture \"p.png\" is not a regular file";
+        QTest::newRow("too large") << "large" << "q.txt:6: picture file \"p.png\" is larger than 8 MiB";
+        QTest::newRow("link inside the folder") << "link in" << "";
+    }
+    void picturesAreRegularFilesInsideTheBank()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString root = makeSources(dir, QStringLiteral("id: 1\nchapter: 1\ntype: 判断\nquestion: 题\nanswer: A\npicture: p.png\n"));
+        const QString picture = root + QStringLiteral("/banks/b1/p.png");
+        writeText(dir.filePath(QStringLiteral("secret.txt")), QStringLiteral("outside"));
+        writeText(root + QStringLiteral("/banks/b1/real.png"), QStringLiteral("inside"));
+        if (kind == QLatin1String("link out"))
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("secret.txt")), picture));
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), picture));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+        else if (kind == QLatin1String("link in"))
+            QVERIFY(QFile::link(QStringLiteral("real.png"), picture));
+        else {
+            QFile large(picture);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(kMaxPictureBytes + 1));
+        }
+        const QStringList found = checkSources(root);
+        const QString all = found.join('\n');
+        if (problem.isEmpty()) {
+            QVERIFY2(!all.contains(QStringLiteral("picture")), qPrintable(all));
+            return;
+        }
+        QVERIFY2(all.contains(problem), qPrintable(all));
+        QVERIFY(!buildDataFolder(root, dir.filePath(QStringLiteral("out"))).isEmpty());
+    }
+
     void bankHeadersTheBuildCannotHold_data()
     {
         QTest::addColumn<QString>("header");
@@ -129,6 +174,12 @@ private slots:
             << QStringLiteral("table: 13other\nkey: cpajjf\n") + rest << QStringLiteral("b2/bank.txt: key cpajjf is used by another bank");
         QTest::newRow("the chapter table's name")
             << QStringLiteral("table: zhang\nkey: other\n") + rest << QStringLiteral("b2/bank.txt: table \"zhang\" is a name test.dat keeps for itself");
+        QTest::newRow("subject over two lines")
+            << QStringLiteral("table: 13other\nkey: other\nsubject: 经济法\n  基础\nlist: chapters\n1: 第一章\n")
+            << QStringLiteral("b2/bank.txt:3: \"subject\" must be written on one line");
+        QTest::newRow("caption over two lines")
+            << QStringLiteral("table: 13other\nkey: other\nsubject: 经济法基础\nlist: chapters\n1: 第一章\n  总论\n")
+            << QStringLiteral("b2/bank.txt:5: \"1\" must be written on one line");
         QTest::newRow("blank in the table name")
             << QStringLiteral("table: 13 other\nkey: other\n") + rest << QStringLiteral("b2/bank.txt: table \"13 other\" may hold only letters, digits and _");
     }

@@ -6,7 +6,9 @@
 #include "platform/ClickableLabel.h"
 #include "practice/Formlxty.h"
 #include "select/Selfzcs.h"
+#include "settings/FmKsst.h"
 #include "settings/Fmksxz.h"
+#include "store/SettingsRow.h"
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"
 #include "store/Statements.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -351,6 +354,50 @@ private slots:
         QCOMPARE(s.MarkScoring, before.MarkScoring);
         QCOMPARE(s.CaseBoardActive, before.CaseBoardActive);
         QVERIFY(!s.CurrentSet);
+    }
+
+    // After a refused start, the mock exam still offers the stored counts: the notice counts them and
+    // "保存" on its settings screen writes them back unchanged, never the refused start's zeros.
+    void aMockExamAfterARefusedStartKeepsTheStoredCounts_data()
+    {
+        QTest::addColumn<bool>("test");
+        QTest::newRow("after a refused practice") << false;
+        QTest::newRow("after a refused test") << true;
+    }
+
+    void aMockExamAfterARefusedStartKeepsTheStoredCounts()
+    {
+        QFETCH(bool, test);
+        TestFolder folder({historyBank()});
+        Selfzcs* selector = openSelector();
+        QVERIFY(selector);
+        const QString title = runState().SetTitle;
+        // Chapter 1 under a history filter that selects nothing there.
+        QTest::mouseClick(selector->Label5[1], Qt::LeftButton);
+        QTest::mouseClick(selector->Check2, Qt::LeftButton);
+        QTest::mouseClick(selector->Label6[6], Qt::LeftButton);
+        QTest::mouseClick(test ? selector->Command1 : selector->Command2, Qt::LeftButton);
+        QCOMPARE(fake().messageTexts(), QStringList{QStringLiteral("题目数量不能为零！")});
+
+        QTest::mouseClick(selector->Label5[0], Qt::LeftButton);
+        QTest::mouseClick(selector->Label6[0], Qt::LeftButton);
+        QTest::mouseClick(selector->Command3, Qt::LeftButton);
+        Fmksxz* notice = forms().find<Fmksxz>();
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->Label5->text(), title);
+        QVERIFY2(notice->Label13->text().startsWith(QStringLiteral("共 11 题")), qPrintable(notice->Label13->text()));
+
+        QTest::mouseClick(notice->Command1, Qt::LeftButton);
+        FmKsst* settings = forms().find<FmKsst>();
+        QVERIFY(settings && settings->isVisible());
+        const QStringList shown = {settings->CountBox[0]->text(), settings->CountBox[1]->text(), settings->CountBox[2]->text(),
+                                   settings->CountBox[3]->text(), settings->CountBox[4]->text()};
+        QCOMPARE(shown, (QStringList{"6", "3", "0", "1", "1"}));
+        QTest::mouseClick(settings->SaveButton, Qt::LeftButton);
+        const Counts saved = {6, 3, 0, 1, 1};
+        for (size_t slot = 0; slot < saved.size(); ++slot)
+            QCOMPARE(folder.scoreValue(QStringLiteral("select %1 from regid").arg(QLatin1String(kCountFields[slot]))).toInt(),
+                     saved[slot]);
     }
 
     void chapterTestDrawsItsPaperOnTheTestBoard()

@@ -3,6 +3,7 @@
 #include "bankdata/BankSource.h"
 #include "bankdata/Csv.h"
 #include "bankdata/CsvBank.h"
+#include "bankdata/Sheet.h"
 #include "bankdata/DataBuild.h"
 #include "store/LocalSettings.h"
 #include "store/ProgramFolder.h"
@@ -127,6 +128,26 @@ private slots:
         QCOMPARE(records.size(), rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
             QCOMPARE(records[i].fields, rows[i]);
+    }
+
+    // A first field that itself starts with U+FEFF keeps it: only the file's own byte order mark is
+    // taken off, by the bank reader and by the spreadsheet reader alike.
+    void aLeadingZeroWidthNoBreakSpaceInTheFirstFieldSurvives()
+    {
+        const QString first = QString(QChar(0xFEFF)) + QStringLiteral("章节");
+        const std::vector<QStringList> rows{{first, "题目"}, {"1", "甲"}};
+        const QByteArray csv = formatCsv(rows);
+        std::vector<CsvRecord> records;
+        int line = 0;
+        QString problem;
+        QVERIFY(parseCsv(csv, &records, &line, &problem));
+        QCOMPARE(records.size(), rows.size());
+        QCOMPARE(records[0].fields, rows[0]);
+
+        const SheetTable table = readSheetBytes(csv, QStringLiteral("bank.csv"));
+        QVERIFY2(table.problem.isEmpty(), qPrintable(table.problem));
+        QVERIFY(!table.rows.empty());
+        QCOMPARE(table.rows[0].cells, rows[0]);
     }
 
     void importsEveryTypeFromASpreadsheet()

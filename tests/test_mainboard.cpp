@@ -154,6 +154,107 @@ private slots:
         delete second;
     }
 
+    // A copy started in another session (another temporary folder) still finds the first one's lock.
+    void theLockIsFoundWhateverTheTemporaryFolder()
+    {
+        TestFolder folder;
+        const QByteArray tmpBefore = qgetenv("TMPDIR");
+        QTemporaryDir firstTmp;
+        QTemporaryDir secondTmp;
+        QLockFile* first = nullptr;
+        QLockFile* second = nullptr;
+        qputenv("TMPDIR", firstTmp.path().toLocal8Bit());
+        const bool firstLocked = acquireSingleInstance(&first);
+        qputenv("TMPDIR", secondTmp.path().toLocal8Bit());
+        QString problem;
+        const bool secondLocked = acquireSingleInstance(&second, &problem);
+        if (tmpBefore.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpBefore);
+        delete second;
+        QVERIFY(firstLocked);
+        QVERIFY(!secondLocked);
+        QVERIFY(problem.isEmpty());   // refused because the first copy runs, not for a fault
+        delete first;
+    }
+
+    // The start-up check looks before it changes anything: a file it refuses keeps every byte and
+    // its journal mode, and no -wal or -shm file is left beside it.
+    void aRefusedFileIsLeftExactlyAsItWas_data()
+    {
+        QTest::addColumn<QString>("file");      // test.dat or score.dat
+        QTest::addColumn<QString>("content");   // "empty" or "foreign" (a database of another program)
+        QTest::newRow("empty test.dat") << "test.dat" << "empty";
+        QTest::newRow("empty score.dat") << "score.dat" << "empty";
+        QTest::newRow("foreign test.dat") << "test.dat" << "foreign";
+        QTest::newRow("foreign score.dat") << "score.dat" << "foreign";
+    }
+
+    void aRefusedFileIsLeftExactlyAsItWas()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, content);
+        TestFolder folder;
+        const QString path = dataFolder() + QLatin1Char('/') + file;
+        QVERIFY(QFile::remove(path));
+        if (content == QLatin1String("empty")) {
+            QFile empty(path);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        } else {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("create table notes(id integer primary key, text)")));
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("insert into notes(text) values('kept')")));
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        }
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        const QString message = checkDataFiles();
+        QVERIFY2(message.contains(file), qPrintable(message));
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), bytes);   // for a database: still in rollback journal mode (byte 18 is 1)
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-shm")));
+    }
+
+    void aReadOnlyDataFileIsRefusedAtStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("test.dat") << "test.dat";
+        QTest::newRow("score.dat") << "score.dat";
+    }
+
+    void aReadOnlyDataFileIsRefusedAtStart()
+    {
+        QFETCH(QString, file);
+        TestFolder folder;
+        const QString path = dataFolder() + QLatin1Char('/') + file;
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadWrite))
+            QSKIP("this user may write read-only files (root)");
+        const QString message = checkDataFiles();
+        QVERIFY2(message.contains(QStringLiteral("只读")) && message.contains(file), qPrintable(message));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-shm")));
+    }
+
+    // A settings row that lacks a field is named at start, not blamed on the learner when saving.
+    void aSettingsRowWithoutAFieldIsNamedAtStart()
+    {
+        TestFolder folder;
+        QVERIFY(QSqlQuery(folder.scores()).exec(QStringLiteral("alter table regid drop column Tt")));
+        const QString message = checkDataFiles();
+        QVERIFY2(message.contains(QStringLiteral("Tt")) && message.contains(QStringLiteral("score.dat")), qPrintable(message));
+    }
+
     void badDataFilesAreReportedAndNothingIsCreated()
     {
         {

@@ -2,6 +2,7 @@
 #include "core/RunState.h"
 #include "core/AnswerCache.h"
 #include "store/Database.h"
+#include "store/LocalSettings.h"
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"
 #include "store/RecordSet.h"
@@ -194,6 +195,65 @@ private slots:
         QCOMPARE(folder.questionValue(QStringLiteral(R"(select bz from "13cpajjf" where id=103)")).toInt(), 1);
         // Only the assigned row changed.
         QCOMPARE(folder.questionValue(QStringLiteral(R"(select count(*) from "13cpajjf" where selnum<>1)")).toInt(), 1);
+    }
+
+    // A row that cannot be read must never be written: judging would add one to Null and replace
+    // the question's whole history with 1.
+    void aRowThatCouldNotBeReadIsNeverWrittenBack()
+    {
+        TestFolder folder;
+        QVERIFY(folder.executeOnQuestions(QStringLiteral(R"(update "13cpajjf" set selnum=8, rightnum=6 where id=102)")));
+        QVERIFY(OpenQuestionDb());
+        RecordSet set;
+        QVERIFY(set.open(runState().QuestionDb, QStringLiteral(R"(select id,selnum,rightnum,jx from "13cpajjf" where zh= 1 order by tx,id )")));
+        QCOMPARE(set.field(QStringLiteral("id")).toInt(), 101);
+        // Another program changes the table under the open set: reading the next row now fails.
+        QVERIFY(folder.executeOnQuestions(QStringLiteral(R"(alter table "13cpajjf" rename column jx to jx_old)")));
+        set.moveNext();
+        QVERIFY(set.hasCurrent());
+        QVERIFY(set.currentReadFailed());
+        QVERIFY(!set.lastError().isEmpty());
+
+        set.setField(QStringLiteral("selnum"), set.field(QStringLiteral("selnum")).toInt() + 1);
+        set.setField(QStringLiteral("rightnum"), set.field(QStringLiteral("rightnum")).toInt() + 1);
+        QVERIFY(!set.update());
+        QVERIFY(set.lastError().contains(QStringLiteral("读取")));
+        QCOMPARE(folder.questionValue(QStringLiteral(R"(select selnum from "13cpajjf" where id=102)")).toInt(), 8);
+        QCOMPARE(folder.questionValue(QStringLiteral(R"(select rightnum from "13cpajjf" where id=102)")).toInt(), 6);
+
+        // Nor is it written when the set closes.
+        set.setField(QStringLiteral("selnum"), 1);
+        set.close();
+        QCOMPARE(folder.questionValue(QStringLiteral(R"(select selnum from "13cpajjf" where id=102)")).toInt(), 8);
+    }
+
+    // What is wrong with econlaw.ini is said, never ignored without a word.
+    void settingsFileProblemsAreNamed_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("named");   // empty: nothing is wrong
+        QTest::newRow("fine") << "[platform]\ncalculator=galculator\n" << "";
+        QTest::newRow("misspelt name") << "[codec]\nsettingskey=abc\n" << "codec/settingskey";
+        QTest::newRow("wrong section") << "[platfrom]\ncalculator=galculator\n" << "platfrom/calculator";
+        QTest::newRow("bad settings key") << "[codec]\nsettings_key=abc\n" << "settings_key";
+    }
+
+    void settingsFileProblemsAreNamed()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("econlaw.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini.toUtf8());
+        file.close();
+        const LocalSettings settings = readLocalSettings(path);
+        if (named.isEmpty())
+            QCOMPARE(settings.problem, QString());
+        else
+            QVERIFY2(settings.problem.contains(named), qPrintable(settings.problem));
+        QCOMPARE(settings.settingsKey, readLocalSettings(dir.filePath(QStringLiteral("missing.ini"))).settingsKey);
     }
 
     void answerCacheMatchesAWalkOverTheSet()

@@ -8,8 +8,10 @@
 #include "bankdata/TextEncoding.h"
 #include "store/Database.h"
 #include "store/LocalSettings.h"
+#include "store/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMap>
 #include <QTextStream>
 
@@ -185,6 +187,8 @@ int main(int argc, char* argv[])
     if (args.isEmpty())
         return usage(err);
     const QString command = args.at(0);
+    if (const QString problem = readLocalSettings().problem; !problem.isEmpty())
+        err << "warning: " << QDir::toNativeSeparators(localSettingsPath()) << ": " << problem << " (the defaults are used)\n";
     if (command == QStringLiteral("check") && args.size() == 2) {
         const int code = report(checkSources(args.at(1)), err);
         if (code == 0)

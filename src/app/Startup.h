@@ -11,9 +11,10 @@ QString checkDataFiles();
 // filled with what it lacks of the installed shipped copy. Returns the empty text, else what failed.
 QString placeDataFolder(const QString& explicitFolder);
 
-// The lock that keeps a second copy of the program from working on the same data folder.
+// The lock that keeps a second copy of the program from working on the same data folder. False when
+// another copy holds it (*problem left empty) or when no lock can be made there (*problem says why).
 class QLockFile;
-bool acquireSingleInstance(QLockFile** lock);
+bool acquireSingleInstance(QLockFile** lock, QString* problem = nullptr);
 
 // Names the application. No display name is set: the platform would append it to every window
 // caption, and the captions are the screens' own texts.

@@ -7,9 +7,11 @@
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "store/LocalSettings.h"
+#include "store/ProgramFolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLockFile>
 #include <QStyleFactory>
 #include <cstdio>
@@ -50,11 +52,21 @@ int main(int argc, char* argv[])
     }
 
     QLockFile* lock = nullptr;
-    if (!acquireSingleInstance(&lock)) {
-        showOk(QStringLiteral("本程序已经在运行，请不要同时打开两个。"), QStringLiteral("经济法基础"), MessageIcon::Information);
+    QString lockProblem;
+    if (!acquireSingleInstance(&lock, &lockProblem)) {
+        if (lockProblem.isEmpty())
+            showOk(QStringLiteral("本程序已经在运行，请不要同时打开两个。"), QStringLiteral("经济法基础"), MessageIcon::Information);
+        else
+            showOk(lockProblem + QStringLiteral("\n\n程序无法启动。"), QStringLiteral("经济法基础"), MessageIcon::Stop);
         return 1;
     }
     std::unique_ptr<QLockFile> releaseAtExit(lock);
+
+    const LocalSettings local = readLocalSettings();
+    if (!local.problem.isEmpty())
+        showOk(QStringLiteral("设置文件 %1 有误，有关的设置已使用默认值：\n%2")
+                   .arg(QDir::toNativeSeparators(localSettingsPath()), local.problem),
+               QStringLiteral("经济法基础"), MessageIcon::Warning);
 
     const QString problem = checkDataFiles();
     if (!problem.isEmpty()) {

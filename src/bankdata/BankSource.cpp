@@ -91,22 +91,48 @@ bool parseInt(const QString& text, int* value)
 
 QString where(const QString& path, int line) { return QStringLiteral("%1:%2").arg(path).arg(line); }
 
-// A picture is a file inside the bank folder: a bank handed on by someone else cannot make the
-// build read files from elsewhere on the machine.
+// A picture is a regular file inside the bank folder, checked by its real path: a bank handed on
+// by someone else cannot make the build read files from elsewhere on the machine (a symbolic link
+// out of the folder, a device), hang on a pipe, or swallow a file too large for a picture.
 void readPicture(const QDir& dir, SourceQuestion* q, const QString& at, QStringList* problems)
 {
     const QString bankFolder = QDir::cleanPath(dir.absolutePath());
     const QString path = QDir::cleanPath(dir.absoluteFilePath(q->pictureFile));
+    const QString outside = at + QStringLiteral(": picture \"%1\" must be a file inside the bank folder").arg(q->pictureFile);
     if (QDir::isAbsolutePath(q->pictureFile) || !path.startsWith(bankFolder + QLatin1Char('/'))) {
-        *problems << at + QStringLiteral(": picture \"%1\" must be a file inside the bank folder").arg(q->pictureFile);
+        *problems << outside;
         return;
     }
-    QFile picture(path);
-    if (!picture.open(QIODevice::ReadOnly)) {
+    const QFileInfo link(path);
+    if (!link.exists()) {
         *problems << at + QStringLiteral(": picture file \"%1\" not found").arg(q->pictureFile);
         return;
     }
-    q->picture = picture.readAll();
+    const QString realBank = QFileInfo(bankFolder).canonicalFilePath();
+    const QFileInfo real(link.canonicalFilePath());
+    if (realBank.isEmpty() || !real.filePath().startsWith(realBank + QLatin1Char('/'))) {
+        *problems << outside + QStringLiteral(" (it leads to %1)").arg(real.filePath());
+        return;
+    }
+    if (!real.isFile()) {
+        *problems << at + QStringLiteral(": picture \"%1\" is not a regular file").arg(q->pictureFile);
+        return;
+    }
+    if (real.size() > kMaxPictureBytes) {
+        *problems << at + QStringLiteral(": picture file \"%1\" is larger than %2 MiB").arg(q->pictureFile).arg(kMaxPictureBytes / (1024 * 1024));
+        return;
+    }
+    QFile picture(real.filePath());
+    if (!picture.open(QIODevice::ReadOnly)) {
+        *problems << at + QStringLiteral(": picture file \"%1\" cannot be read: %2").arg(q->pictureFile, picture.errorString());
+        return;
+    }
+    q->picture = picture.read(kMaxPictureBytes + 1);   // the file may grow after it was looked at
+    if (q->picture.size() > kMaxPictureBytes) {
+        q->picture.clear();
+        *problems << at + QStringLiteral(": picture file \"%1\" is larger than %2 MiB").arg(q->pictureFile).arg(kMaxPictureBytes / (1024 * 1024));
+        return;
+    }
     if (q->picture.isEmpty()) {
         *problems << at + QStringLiteral(": picture file \"%1\" is empty").arg(q->pictureFile);
         return;
@@ -203,6 +229,12 @@ bool parseBankHeader(const QString& path, SourceBank* bank, QStringList* problem
     readBlocks(path, &header, problems);
     for (const Block& block : header) {
         for (const Field& field : block.fields) {
+            // The subject and the captions are shown on one line (window titles, chapter labels) and
+            // the exchange files hold them so; a continuation line would be lost on the way back.
+            if (field.value.contains(QLatin1Char('\n'))) {
+                *problems << where(path, field.line) + QStringLiteral(": \"%1\" must be written on one line").arg(field.name);
+                continue;
+            }
             if (field.name == QStringLiteral("table"))
                 bank->table = field.value;
             else if (field.name == QStringLiteral("key"))

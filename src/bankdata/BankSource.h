@@ -14,6 +14,9 @@
 // line; a line that starts with a blank or a tab continues the value above on a new line; lines
 // starting with # are comments.
 
+// The largest picture file a bank may hold: a page of case material is well below it.
+inline constexpr qint64 kMaxPictureBytes = 8 * 1024 * 1024;
+
 struct SourceQuestion {
     int id = 0;
     int chapter = 0;   // zh

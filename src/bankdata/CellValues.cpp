@@ -7,18 +7,6 @@
 
 namespace {
 
-// A text that a spreadsheet program would take for a formula, also after apostrophes added before.
-bool startsLikeFormula(const QString& text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at) == QLatin1Char('\''))
-        ++at;
-    if (at == text.size())
-        return false;
-    const QChar c = text.at(at);
-    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
-}
-
 // Full-width letters, digits and punctuation as their half-width forms.
 QString halfWidth(const QString& text)
 {
@@ -67,6 +55,17 @@ int chineseNumber(const QString& text)
 }
 
 }  // namespace
+
+bool startsLikeFormula(const QString& text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at) == QLatin1Char('\''))
+        ++at;
+    if (at == text.size())
+        return false;
+    const QChar c = text.at(at);
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+}
 
 QString cleanCellText(const QString& cell)
 {

@@ -7,6 +7,10 @@
 // removed, line ends unified, non-breaking and zero-width spaces cleaned, the bullet "•" (which GBK
 // lacks) written as "·", blanks at line ends and empty lines dropped; the indentation of the lines
 // after the first is kept.
+// A text that a spreadsheet program would take for a formula, also after apostrophes added before
+// (so that the apostrophe added on writing is always the one removed on reading).
+bool startsLikeFormula(const QString& text);
+
 QString cleanCellText(const QString& cell);
 
 // A chapter or paper number: 3, 3.0, 第3章, 第三章, 第十二章 总论, 三. 0 when it is none.

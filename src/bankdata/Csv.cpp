@@ -40,7 +40,10 @@ bool parseCsv(const QByteArray& bytes, std::vector<CsvRecord>* records, int* pro
         *problem = QStringLiteral("the file is not UTF-8 text (save it as \"CSV UTF-8\")");
         return false;
     }
-    return parseCsvText(QString::fromUtf8(data), QLatin1Char(','), records, problemLine, problem);
+    // The byte order mark is already gone: a U+FEFF that follows it is the first field's own text,
+    // which QString::fromUtf8 would drop as a second mark.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return parseCsvText(utf8.decode(data), QLatin1Char(','), records, problemLine, problem);
 }
 
 QChar detectCsvSeparator(const QString& text)

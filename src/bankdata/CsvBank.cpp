@@ -2,6 +2,7 @@
 
 #include "bankdata/BankFiles.h"
 #include "bankdata/BankImport.h"
+#include "bankdata/CellValues.h"
 #include "bankdata/Csv.h"
 #include "bankdata/Sheet.h"
 #include "store/Database.h"
@@ -14,19 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// A text that a spreadsheet program would take for a formula, also after apostrophes added
-// before (so that the apostrophe added on writing is always the one removed on reading).
-bool startsLikeFormula(const QString& text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at) == QLatin1Char('\''))
-        ++at;
-    if (at == text.size())
-        return false;
-    const QChar c = text.at(at);
-    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
-}
 
 QString toSpreadsheetCell(const QString& text)
 {

@@ -37,11 +37,13 @@ bool isUtf8(const QByteArray& bytes)
 
 QStringDecoder decoderFor(TextEncoding encoding)
 {
+    // decodeText takes the byte order mark off itself: a U+FEFF after it is text and is kept.
+    constexpr auto keep = QStringDecoder::Flag::ConvertInitialBom;
     switch (encoding) {
-    case TextEncoding::Gb18030: return QStringDecoder("GB18030");
-    case TextEncoding::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE);
-    case TextEncoding::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE);
-    default: return QStringDecoder(QStringDecoder::Utf8);
+    case TextEncoding::Gb18030: return QStringDecoder("GB18030", keep);
+    case TextEncoding::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE, keep);
+    case TextEncoding::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE, keep);
+    default: return QStringDecoder(QStringDecoder::Utf8, keep);
     }
 }
 

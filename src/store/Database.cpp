@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,19 +23,42 @@ void setError(QString* error, const QString& text)
     if (error)
         *error = text;
 }
-}
 
-QSqlDatabase openDatabaseFile(const QString& path, QString* error)
+// What keeps the file at path from being one of the program's databases, looked at without opening
+// it through SQLite (which would write a header into an empty file); empty when nothing does.
+QString fileProblem(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        setError(error, QStringLiteral("找不到数据文件：%1").arg(QDir::toNativeSeparators(path)));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!info.exists() || !info.isFile())
+        return QStringLiteral("找不到数据文件：%1").arg(shown);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("数据文件无法读取：%1（%2）").arg(shown, file.errorString());
+    static const QByteArray kHeader("SQLite format 3\0", 16);
+    if (file.read(kHeader.size()) != kHeader)
+        return QStringLiteral("数据文件不是本程序的文件：%1（不是数据库文件）").arg(shown);
+    file.close();
+    // SQLite would open a read-only file for reading only; every answer would then fail to be saved.
+    if (!file.open(QIODevice::ReadWrite))
+        return QStringLiteral("数据文件是只读的，无法保存练习记录：%1（请取消它的只读属性）").arg(shown);
+    file.close();
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("数据文件夹不能写入：%1").arg(QDir::toNativeSeparators(info.absolutePath()));
+    return {};
+}
+
+QSqlDatabase openConnection(const QString& path, QString* error)
+{
+    const QString problem = fileProblem(path);
+    if (!problem.isEmpty()) {
+        setError(error, problem);
         return {};
     }
     const QString name = nextConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     // mode=rw: SQLite opens the file for reading and writing and never creates it.
-    QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     uri.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
@@ -45,18 +69,40 @@ QSqlDatabase openDatabaseFile(const QString& path, QString* error)
         QSqlDatabase::removeDatabase(name);
         return {};
     }
+    return db;
+}
+
+QSqlDatabase failOpen(QSqlDatabase& db, QSqlQuery& query, const QString& path, QString* error)
+{
+    setError(error, QStringLiteral("数据文件无法读取：%1（%2）").arg(QDir::toNativeSeparators(path), query.lastError().text()));
+    query.finish();
+    query = QSqlQuery();
+    closeDatabase(db);
+    return {};
+}
+}
+
+QSqlDatabase openDatabaseFile(const QString& path, QString* error)
+{
+    QSqlDatabase db = openConnection(path, error);
+    if (!db.isValid())
+        return {};
     QSqlQuery pragma(db);
     // A file that is not a database fails here, at its first read.
-    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
-        setError(error, QStringLiteral("数据文件无法读取：%1（%2）")
-                            .arg(QDir::toNativeSeparators(path), pragma.lastError().text()));
-        pragma.finish();
-        pragma = QSqlQuery();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
+    if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return failOpen(db, pragma, path, error);
+    return db;
+}
+
+QSqlDatabase openDatabaseForCheck(const QString& path, QString* error)
+{
+    QSqlDatabase db = openConnection(path, error);
+    if (!db.isValid())
         return {};
-    }
+    QSqlQuery read(db);
+    if (!read.exec(QStringLiteral("select count(*) from sqlite_master")) || !read.next())
+        return failOpen(db, read, path, error);
+    read.finish();
     return db;
 }
 

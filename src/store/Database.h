@@ -11,6 +11,11 @@
 // database and sets *error to a message that names the file.
 QSqlDatabase openDatabaseFile(const QString& path, QString* error = nullptr);
 
+// Opens an existing database file only to look at it: the file must be a database that this
+// program can read and write, and its journal mode is left as it is, so that a file refused by the
+// start-up check is not changed at all.
+QSqlDatabase openDatabaseForCheck(const QString& path, QString* error = nullptr);
+
 // Closes the connection and releases its name. The handle passed in is reset.
 void closeDatabase(QSqlDatabase& db);
 

@@ -50,7 +50,18 @@ LocalSettings readLocalSettings(const QString& path)
                 result.problem += QStringLiteral("settings_key must be 62 distinct letters and digits; ");
         }
         result.calculator = file.value(QStringLiteral("platform/calculator")).toString();
+        if (file.status() != QSettings::NoError)
+            result.problem += QStringLiteral("the file cannot be read as an INI file; ");
+        // A misspelt name would otherwise be ignored without a word and its default used.
+        const QStringList known = {QStringLiteral("codec/question_key_1"), QStringLiteral("codec/question_key_2"),
+                                   QStringLiteral("codec/question_key_3"), QStringLiteral("codec/question_key_4"),
+                                   QStringLiteral("codec/settings_key"), QStringLiteral("platform/calculator")};
+        for (const QString& key : file.allKeys())
+            if (!known.contains(key))
+                result.problem += QStringLiteral("unknown setting \"%1\"; ").arg(key);
     }
+    if (result.problem.endsWith(QStringLiteral("; ")))
+        result.problem.chop(2);
     result.questionKey = pieces[0] + pieces[1] + pieces[2] + pieces[3];
     return result;
 }

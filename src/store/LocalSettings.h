@@ -14,7 +14,7 @@ struct LocalSettings {
     QString questionKey;   // the four pieces joined
     QString settingsKey;
     QString calculator;    // empty: the platform default
-    QString problem;       // why a value in the file was refused and the default used instead
+    QString problem;       // what is wrong with the file (a refused value, an unknown name); empty when nothing is
 };
 
 // Reads the file at localSettingsPath(); a missing file gives the defaults.

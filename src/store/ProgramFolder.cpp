@@ -1,7 +1,6 @@
 #include "store/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -57,7 +56,5 @@ QString localSettingsPath() { return programFolder() + QStringLiteral("/econlaw.
 
 QString dataFolderLockPath(const QString& folder)
 {
-    const QByteArray hash = QCryptographicHash::hash(QDir(folder).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-        .filePath(QStringLiteral("econlaw-%1.lock").arg(QString::fromLatin1(hash)));
+    return QDir(folder).absoluteFilePath(QStringLiteral("econlaw.lock"));
 }

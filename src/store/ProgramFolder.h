@@ -20,6 +20,6 @@ QString localSettingsPath();   // econlaw.ini beside the program
 QString temporaryFolder();
 
 // The lock that keeps a second copy of the program (or the bank tool's update) off one data folder.
-// It lives in the temporary folder, named after the data folder, so that nothing is written beside
-// the learner's data before the files have been checked.
+// It lives in the data folder itself, so that every copy working on that folder finds it whatever
+// its temporary folder is (another login session, another TMPDIR).
 QString dataFolderLockPath(const QString& folder);

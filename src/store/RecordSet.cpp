@@ -94,19 +94,24 @@ void RecordSet::settle()
 void RecordSet::loadCurrent()
 {
     std::fill(values_.begin(), values_.end(), QVariant());
+    readFailed_ = false;
     if (!open_ || !hasCurrent())
         return;
     QSqlQuery& row = *rowQuery_;
     row.bindValue(0, rowids_[static_cast<size_t>(index_)]);
     if (!row.exec()) {
         lastError_ = row.lastError().text();
+        readFailed_ = true;
         return;
     }
     if (row.next()) {
         for (size_t i = 0; i < values_.size(); ++i)
             values_[i] = row.value(static_cast<int>(i));
-        row.finish();
+    } else if (row.lastError().isValid()) {
+        lastError_ = row.lastError().text();
+        readFailed_ = true;
     }
+    row.finish();
     // A row deleted since the set was opened reads as all Null.
 }
 
@@ -209,6 +214,12 @@ bool RecordSet::update()
     if (!hasCurrent()) {
         dirty_.clear();
         lastError_ = QStringLiteral("no current row to write back");
+        return false;
+    }
+    if (readFailed_) {
+        // Values computed from a row that could not be read would replace what the table holds.
+        dirty_.clear();
+        lastError_ = QStringLiteral("读取当前记录失败，未写入：") + lastError_;
         return false;
     }
     QStringList assignments;

@@ -44,6 +44,9 @@ public:
     int fieldCount() const { return static_cast<int>(names_.size()); }
     QStringList fieldNames() const;
     qint64 currentRowid() const;
+    // True when the current row could not be read: its fields are unknown (Null) and it is never
+    // written back, so that a value computed from them cannot replace what the table holds.
+    bool currentReadFailed() const { return readFailed_; }
 
     // One field of every row, by 1-based position (index 0 unused), read in one statement: the
     // same values a walk from the first row to the last would read, without loading whole rows.
@@ -75,4 +78,5 @@ private:
     std::vector<int> dirty_;
     std::unique_ptr<QSqlQuery> rowQuery_;   // prepared once per open
     QString lastError_;
+    bool readFailed_ = false;
 };

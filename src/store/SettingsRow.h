@@ -22,3 +22,8 @@ struct AppSettings {
 // Field names of regid, in the table's order.
 inline const std::array<const char*, 5> kCountFields{"MNdaixt", "MNduoxt", "MNpaixt", "MNbudxt", "MNalixt"};
 inline const std::array<const char*, 5> kMarkFields{"DFdaixt", "DFduoxt", "DFpaixt", "DFbudxt", "DFalixt"};
+
+// Every field of regid that the program reads.
+inline const std::array<const char*, 25> kSettingsFields{
+    "Tt", "Tj", "MNdaixt", "MNduoxt", "MNpaixt", "MNbudxt", "MNalixt", "DFdaixt", "DFduoxt", "DFpaixt", "DFbudxt", "DFalixt",
+    "QF", "TBcolor", "DDcolor", "Dccolor", "YXcolor", "TMcolor", "FMcolor", "MyShop", "MyTx", "MyQQ", "SoftName", "MyTel", "MyEmail"};
