@@ -6,6 +6,7 @@
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"
 #include "store/RecordSet.h"
+#include "store/WalCheckpointer.h"
 #include "store/Statements.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"
@@ -313,6 +314,30 @@ private slots:
         QVERIFY(set.update());
         QCOMPARE(folder.questionValue(QStringLiteral(R"(select selnum from "13cpajjf" where id=101)")).toInt(), 9);
         QCOMPARE(folder.questionValue(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+
+    // While the checkpointer runs, closing the program's connection never copies the log back (that
+    // is the wait a learner would feel at the end of a practice); the checkpointer does it on its own
+    // thread, and removes the log when it stops last.
+    void theLogIsCopiedBackOnlyBesideTheProgram()
+    {
+        TestFolder folder;
+        const QString log = questionDbPath() + QStringLiteral("-wal");
+        auto checkpointer = std::make_unique<WalCheckpointer>(questionDbPath(), std::chrono::hours(1));
+        QVERIFY(OpenQuestionDb());
+        QVERIFY(execute(runState().QuestionDb, QStringLiteral(R"(update "13cpajjf" set selnum=7 where id=101)")));
+        QSqlQuery automatic(runState().QuestionDb);
+        QVERIFY(automatic.exec(QStringLiteral("PRAGMA wal_autocheckpoint")) && automatic.next());
+        QCOMPARE(automatic.value(0).toInt(), 0);
+        automatic.finish();
+        CloseQuestionDb();
+        QVERIFY(QFileInfo(log).size() > 0);   // not copied back by the close
+
+        checkpointer->checkpointNow();
+        QCOMPARE(checkpointer->checkpointsRun(), 1);
+        checkpointer.reset();
+        QVERIFY(!QFile::exists(log));
+        QCOMPARE(folder.questionValue(QStringLiteral(R"(select selnum from "13cpajjf" where id=101)")).toInt(), 7);
     }
 };
 

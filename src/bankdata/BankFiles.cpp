@@ -362,12 +362,13 @@ QString readAllBanks(const QSqlDatabase& db, const QString& questionKey, std::ve
 {
     banks->clear();
     QSqlQuery tables(db);
-    if (!tables.exec(QStringLiteral("select name from sqlite_master where type = 'table' and lower(name) not in ('zhang', 'selection') "
-                                    "and name not like 'sqlite%' order by name")))
+    if (!tables.exec(QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by name")))
         return tables.lastError().text();
     QStringList names;
+    const QStringList reserved = sql::reservedQuestionTables();
     while (tables.next())
-        names << tables.value(0).toString();
+        if (!reserved.contains(tables.value(0).toString().toLower()))
+            names << tables.value(0).toString();
     for (const QString& table : names) {
         SourceBank bank;
         const QString error = readBank(db, table, QString(), questionKey, &bank);

@@ -94,6 +94,8 @@ QString createSelectionTable()
                           "PRIMARY KEY (bank, id)) WITHOUT ROWID");
 }
 
+QStringList reservedQuestionTables() { return {QStringLiteral("zhang"), QStringLiteral("selection")}; }
+
 QString clearSelection(const QString& table)
 {
     return QStringLiteral("delete from selection where bank=") + bankLiteral(table);
