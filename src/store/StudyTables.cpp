@@ -23,12 +23,6 @@ QString dueJoin(const QString& table)
 }
 }
 
-bool isSideTable(const QString& name)
-{
-    const QString lower = name.toLower();
-    return lower == QLatin1String("zhang") || lower == kReviewTable || lower.startsWith(QLatin1String("sqlite"));
-}
-
 bool ensureStudyTables(const QSqlDatabase& db, QString* error)
 {
     // Connection names are never reused, so a name seen once is a connection already prepared.

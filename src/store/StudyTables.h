@@ -9,9 +9,6 @@
 // these statements as a bound parameter; only table names and fixed fragments enter their text.
 namespace sql {
 
-// True for a table of test.dat that is not a question bank (the chapter list, the side tables).
-bool isSideTable(const QString& name);
-
 // Creates the side tables and their indexes when they are missing (once per connection).
 bool ensureStudyTables(const QSqlDatabase& db, QString* error = nullptr);
 // True when the review table exists (readers give empty figures on an older file).
