@@ -134,6 +134,35 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // The index of a bank is prepared once a run: the selector loaded again finds it ready, until a
+    // change of the bank's texts asks for a new one.
+    void aSelectorLoadedAgainFindsTheIndexReady()
+    {
+        TestFolder folder;
+        auto openStrip = [] {
+            forms().unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto& main = forms().show<Mainbd>();
+            QTest::mouseClick(main.Command1, Qt::LeftButton);
+            Selfzcs* selector = forms().find<Selfzcs>();
+            return selector ? selector->studyStrip : nullptr;
+        };
+        StudyStrip* strip = openStrip();
+        QVERIFY(strip);
+        if (!strip->searchReady()) {
+            QSignalSpy prepared(strip, &StudyStrip::searchPrepared);
+            QVERIFY(prepared.wait(10000));
+        }
+        strip = openStrip();
+        QVERIFY(strip && strip->searchReady());
+        noteBankTextsChanged();
+        strip = openStrip();
+        QVERIFY(strip && !strip->searchReady());
+        QSignalSpy prepared(strip, &StudyStrip::searchPrepared);
+        QVERIFY(prepared.wait(10000));
+        QVERIFY(strip->searchReady());
+    }
+
     // On the chapter selector: the index prepares on its own, the hits open in their window, and
     // "练习这些试题" practises exactly them.
     void practisesTheHitsFromTheSelector()

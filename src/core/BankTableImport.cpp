@@ -1,6 +1,7 @@
 #include "core/BankTableImport.h"
 
 #include "bankdata/BankFiles.h"
+#include "core/QuestionSearch.h"
 #include "store/Statements.h"
 
 #include <QSqlError>
@@ -55,5 +56,6 @@ QString appendTableImport(QSqlDatabase& db, const ImportReport& report, bool goo
     if (!report.mayWrite(goodRowsOnly))
         return report.fileProblems.isEmpty() ? QStringLiteral("the table has rows with problems, or no question to import")
                                              : report.fileProblems.join(QLatin1Char('\n'));
+    noteBankTextsChanged();
     return appendQuestions(db, report.bank.table, report.bank.questions, questionKey, progress);
 }

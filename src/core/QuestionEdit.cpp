@@ -1,6 +1,7 @@
 #include "core/QuestionEdit.h"
 
 #include "core/RunState.h"
+#include "core/QuestionSearch.h"
 #include "core/ReviewSchedule.h"
 #include "core/PracticeJudging.h"
 #include "store/Codec.h"
@@ -96,6 +97,7 @@ bool SaveEditedQuestion(RecordSet& record, const EditedQuestion& edited, QString
     if (record.update()) {
         // Its history starts over, and so does its review.
         forgetReview(state.QuestionDb, state.CurrentBankTable, record.field(QStringLiteral("id")).toInt());
+        noteBankTextsChanged();
         return true;
     }
     setError(error, record.lastError());

@@ -21,6 +21,20 @@ QString fold(const QString& text)
     return folded;
 }
 
+struct KeptIndex {
+    QString databasePath;
+    QString table;
+    quint64 generation = 0;
+    std::shared_ptr<const QuestionSearchIndex> index;
+};
+
+quint64 textsGeneration = 0;
+KeptIndex& kept()
+{
+    static KeptIndex index;
+    return index;
+}
+
 QString firstLineOf(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -129,4 +143,27 @@ std::shared_ptr<const QuestionSearchIndex> QuestionSearchIndex::build(const QStr
     if (!readOk || cancelled)
         return nullptr;
     return std::make_shared<const QuestionSearchIndex>(questions);
+}
+
+quint64 bankTextsGeneration() { return textsGeneration; }
+
+void noteBankTextsChanged()
+{
+    ++textsGeneration;
+    kept() = KeptIndex();
+}
+
+std::shared_ptr<const QuestionSearchIndex> keptSearchIndex(const QString& databasePath, const QString& table)
+{
+    const KeptIndex& index = kept();
+    if (index.index && index.generation == textsGeneration && index.databasePath == databasePath && index.table == table)
+        return index.index;
+    return nullptr;
+}
+
+void keepSearchIndex(const QString& databasePath, const QString& table, quint64 generation,
+                     std::shared_ptr<const QuestionSearchIndex> index)
+{
+    if (generation == textsGeneration && index)
+        kept() = KeptIndex{databasePath, table, generation, std::move(index)};
 }

@@ -52,3 +52,14 @@ private:
     std::vector<int> starts_;        // where each entry starts in folded_
     std::vector<SearchHit> hits_;    // what a hit shows, by entry
 };
+
+// The index prepared last for a bank is kept for the rest of the run, so a selector loaded again
+// finds it ready. Whatever changes a bank's texts (the editor, an import, deleting questions) calls
+// noteBankTextsChanged(), and an index prepared before that is no longer handed out. Screen thread
+// only.
+quint64 bankTextsGeneration();
+void noteBankTextsChanged();
+std::shared_ptr<const QuestionSearchIndex> keptSearchIndex(const QString& databasePath, const QString& table);
+// Keeps an index prepared from the texts of `generation` (dropped when the texts changed since).
+void keepSearchIndex(const QString& databasePath, const QString& table, quint64 generation,
+                     std::shared_ptr<const QuestionSearchIndex> index);

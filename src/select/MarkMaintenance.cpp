@@ -1,5 +1,6 @@
 #include "select/MarkMaintenance.h"
 
+#include "core/QuestionSearch.h"
 #include "core/RunState.h"
 #include "platform/Platform.h"
 #include "core/SelectionCounts.h"
@@ -67,5 +68,6 @@ void deleteMarkedQuestionsOfBank()
                MessageIcon::Stop);
         return;
     }
+    noteBankTextsChanged();
     showOk(QStringLiteral("已经彻底删除本题库中标记的试题"), title);
 }

@@ -77,20 +77,30 @@ void StudyStrip::refreshDueCount()
 void StudyStrip::startPreparing()
 {
     const RunState& state = runState();
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
     const QString path = questionDbPath();
     const QString table = state.CurrentBankTable;
+    index_ = keptSearchIndex(path, table);
+    if (index_)
+        return;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    const quint64 generation = bankTextsGeneration();
     const QString questionKey = state.QuestionKey;
     const QString explanationKey = state.ExplanationKey;
     const auto cancel = cancel_;
-    worker_ = QThread::create([this, path, table, questionKey, explanationKey, cancel] {
+    worker_ = QThread::create([this, path, table, questionKey, explanationKey, cancel, generation] {
         QString error;
         std::shared_ptr<const QuestionSearchIndex> index =
             QuestionSearchIndex::build(path, table, questionKey, explanationKey, &error, cancel.get());
         if (cancel->load())
             return;
         // Delivered on the screen's thread; dropped with the strip if it is gone by then.
-        QMetaObject::invokeMethod(this, [this, index, error] { onIndexReady(index, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, index, error, path, table, generation] {
+                keepSearchIndex(path, table, generation, index);
+                onIndexReady(index, error);
+            },
+            Qt::QueuedConnection);
     });
     worker_->start(QThread::LowPriority);
 }
