@@ -37,7 +37,8 @@ StudyStrip::StudyStrip(Form* selector, const QStringList& chapterCaptions)
     searchBox = new QLineEdit(selector);
     searchBox->setObjectName(QStringLiteral("SearchBox"));
     searchBox->setFont(font);
-    searchBox->setPlaceholderText(QStringLiteral("题目、选项或解析中的词"));
+    searchBox->setPlaceholderText(QStringLiteral("输入要查找的词"));
+    searchBox->setToolTip(QStringLiteral("查找题目、选项或解析中含有这些词的试题，多个词用空格隔开"));
     searchBox->setClearButtonEnabled(true);
     searchBox->setMaxLength(200);
     selector->design().place(searchBox, 2160, kTop, 2220, kHeight);
