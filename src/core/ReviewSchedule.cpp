@@ -31,10 +31,10 @@ qint64 reviewClock()
 
 void setReviewClock(std::function<qint64()> clock) { clockFunction() = std::move(clock); }
 
-std::optional<FsrsCard> storedReviewCard(const QSqlDatabase& db, const QString& bank, int questionId, QString* error)
+namespace {
+// The stored state, the review table known to exist.
+std::optional<FsrsCard> readReviewCard(const QSqlDatabase& db, const QString& bank, int questionId, QString* error)
 {
-    if (!sql::hasReviewTable(db))
-        return std::nullopt;
     QSqlQuery query(db);
     query.prepare(sql::selectReviewState());
     query.addBindValue(bank);
@@ -59,13 +59,21 @@ std::optional<FsrsCard> storedReviewCard(const QSqlDatabase& db, const QString& 
         card = FsrsCard{};
     return card;
 }
+}
+
+std::optional<FsrsCard> storedReviewCard(const QSqlDatabase& db, const QString& bank, int questionId, QString* error)
+{
+    if (!sql::hasReviewTable(db))
+        return std::nullopt;
+    return readReviewCard(db, bank, questionId, error);
+}
 
 bool recordReview(const QSqlDatabase& db, const QString& bank, int questionId, bool right, qint64 now, QString* error)
 {
     if (!sql::ensureStudyTables(db, error))
         return false;
     QString readError;
-    const std::optional<FsrsCard> stored = storedReviewCard(db, bank, questionId, &readError);
+    const std::optional<FsrsCard> stored = readReviewCard(db, bank, questionId, &readError);
     if (!readError.isEmpty()) {
         if (error)
             *error = readError;
