@@ -14,11 +14,21 @@ namespace {
 // Between two entries; typed text never holds it, so no word matches across two questions.
 constexpr QChar kSeparator = QChar(0x0001);
 
+// Full-width letters, digits and signs (U+FF01..U+FF5E) and the full-width blank become their
+// ASCII forms, then case is folded: what a Chinese keyboard types in either width finds the other.
 QString fold(const QString& text)
 {
-    QString folded = text.normalized(QString::NormalizationForm_KC).toCaseFolded();
-    folded.remove(kSeparator);
-    return folded;
+    QString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            c = QChar(static_cast<char16_t>(u - 0xFEE0));
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+        else if (u == kSeparator.unicode())
+            c = QLatin1Char(' ');
+    }
+    return folded.toCaseFolded();
 }
 
 struct KeptIndex {

@@ -9,7 +9,7 @@
 // Finding questions of a bank by the words of their text, options or explanation. The texts are
 // stored scrambled; the index decodes them into memory once and never writes them anywhere. A
 // search is a substring match (Chinese is written without spaces) of every word typed, with case
-// and full-width forms folded, so "ＶＡＴ" finds "vat".
+// and full-width letters, digits and signs folded, so "ＶＡＴ" finds "vat".
 
 struct SearchableQuestion {
     int id = 0;
