@@ -7,6 +7,7 @@
 #include "exam/StatisticsBoard.h"
 #include "platform/Forms.h"
 #include "store/QuestionTypes.h"
+#include "store/Statements.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"
 
@@ -179,7 +180,7 @@ private slots:
         QCOMPARE(full.mock, 101.0);                                      // 24×1 + 14×1.5 + 4×14
         QCOMPARE(full.paperByCaption.at(QStringLiteral("模拟试卷一")), 21.0);   // 2×1 + 2 + 2×1 + 5 + 10
 
-        const ScoreTrend trend = scoreTrend(results, full);
+        const ScoreTrend trend = scoreTrend(results, full, shippedSubjects());
         QCOMPARE(trend.size(), size_t(3));
         const std::vector<TrendPoint>& practice = trend.at(QStringLiteral("章节练习"));
         QCOMPARE(practice.size(), size_t(3));   // time order; the other subject's row is not here
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(qAbs(trend.at(QStringLiteral("全真模拟"))[0].percent - 7200.0 / 101) < 1e-9);
         QVERIFY(qAbs(trend.at(QStringLiteral("全真模式"))[0].percent - 700.0 / 21) < 1e-9);
 
-        const std::vector<DayCount> days = answersPerDay(results, QDate(2026, 12, 2));
+        const std::vector<DayCount> days = answersPerDay(results, shippedSubjects(), QDate(2026, 12, 2));
         QCOMPARE(days.size(), size_t(30));
         QCOMPARE(days.front().day, QDate(2026, 11, 3));
         QCOMPARE(days.back().day, QDate(2026, 12, 2));
@@ -200,6 +201,23 @@ private slots:
         for (const DayCount& day : days)
             total += day.answered;
         QCOMPARE(total, 43 + 7 + 10 + 5 + 8);   // 2026-10-01 is outside the 30 days
+    }
+
+    // A bank made from a teacher's table records its results under its own subject; they are the
+    // learner's too.
+    void resultsOfAMadeBankCount()
+    {
+        TestFolder folder;
+        addResults(folder);
+        ProgressReport report;
+        QVERIFY(readProgressReport(QStringLiteral("13cpajjf"), QStringLiteral("cpajjf"), QDate(2026, 12, 2), &report));
+        QCOMPARE(report.trend.at(QStringLiteral("章节练习")).size(), size_t(3));
+        QVERIFY(folder.executeOnQuestions(sql::createUserBanksTable()));
+        QVERIFY(folder.executeOnQuestions(QStringLiteral("insert into userbanks (tbl, bankkey, caption, subject, papers) "
+                                                         "values ('userbank1', 'userbank1', '我的题库', '会计实务', 0)")));
+        QVERIFY(readProgressReport(QStringLiteral("13cpajjf"), QStringLiteral("cpajjf"), QDate(2026, 12, 2), &report));
+        QCOMPARE(report.trend.at(QStringLiteral("章节练习")).size(), size_t(4));
+        QCOMPARE(report.perDay[28].answered, 10 + 5 + 99);
     }
 
     void screenOpensFromTheHistoryWithTheFigures()

@@ -2,6 +2,7 @@
 
 #include "core/ExamSettings.h"
 #include "core/PaperExam.h"
+#include "core/UserBanks.h"
 #include "store/Database.h"
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"
@@ -20,12 +21,6 @@ bool failed(const QSqlQuery& query, QString* error)
     return false;
 }
 
-const QStringList& programSubjects()
-{
-    static const QStringList subjects{QStringLiteral("经济法基础"), QStringLiteral("经济法试卷"), QStringLiteral("经济法专项"),
-                                      QStringLiteral("经济法强化"), QStringLiteral("经济法提高")};
-    return subjects;
-}
 }
 
 bool readChapterFigures(const QSqlDatabase& db, const QString& table, const QString& bankKey,
@@ -130,7 +125,11 @@ bool readStoredResults(const QSqlDatabase& scoreDb, std::vector<StoredResult>* r
     return true;
 }
 
-bool isProgramSubject(const QString& subject) { return programSubjects().contains(subject); }
+QStringList shippedSubjects()
+{
+    return {QStringLiteral("经济法基础"), QStringLiteral("经济法试卷"), QStringLiteral("经济法专项"), QStringLiteral("经济法强化"),
+            QStringLiteral("经济法提高")};
+}
 
 void readFullScores(const QSqlDatabase& questionDb, const QSqlDatabase& scoreDb, const QString& paperTable,
                     const QString& paperKey, FullScores* full)
@@ -185,12 +184,12 @@ double fullScoreOf(const StoredResult& result, const FullScores& full)
     return 0;
 }
 
-ScoreTrend scoreTrend(const std::vector<StoredResult>& results, const FullScores& full)
+ScoreTrend scoreTrend(const std::vector<StoredResult>& results, const FullScores& full, const QStringList& subjects)
 {
     ScoreTrend trend;
     for (const StoredResult& result : results) {
         const double fullScore = fullScoreOf(result, full);
-        if (!(fullScore > 0) || !isProgramSubject(result.subject))
+        if (!(fullScore > 0) || !subjects.contains(result.subject))
             continue;
         trend[result.mode].push_back({result.handedIn, 100.0 * result.score / fullScore});
     }
@@ -199,14 +198,15 @@ ScoreTrend scoreTrend(const std::vector<StoredResult>& results, const FullScores
     return trend;
 }
 
-std::vector<DayCount> answersPerDay(const std::vector<StoredResult>& results, const QDate& today, int days)
+std::vector<DayCount> answersPerDay(const std::vector<StoredResult>& results, const QStringList& subjects,
+                                    const QDate& today, int days)
 {
     std::vector<DayCount> counts;
     const QDate first = today.addDays(1 - days);
     for (int i = 0; i < days; ++i)
         counts.push_back({first.addDays(i), 0});
     for (const StoredResult& result : results) {
-        if (!isProgramSubject(result.subject))
+        if (!subjects.contains(result.subject))
             continue;
         const qint64 index = first.daysTo(result.handedIn.date());
         if (index >= 0 && index < days)
@@ -226,15 +226,20 @@ bool readProgressReport(const QString& bankTable, const QString& bankKey, const 
     bool ok = scores.isValid() && readChapterFigures(questions, bankTable, bankKey, &report->chapters, error);
     std::vector<StoredResult> results;
     FullScores full;
+    QStringList subjects = shippedSubjects();
     ok = ok && readStoredResults(scores, &results, error);
-    if (ok)
+    if (ok) {
         readFullScores(questions, scores, QStringLiteral("12zjztsjjjf"), QStringLiteral("ztsjjjf"), &full);
+        // A list of made banks that cannot be read leaves their results out, nothing more.
+        for (const UserBank& bank : readUserBanks(questions))
+            subjects << bank.subject;
+    }
     closeDatabase(scores);
     closeDatabase(questions);
     if (!ok)
         return false;
     report->prediction = predictExamScore(report->chapters);
-    report->trend = scoreTrend(results, full);
-    report->perDay = answersPerDay(results, today);
+    report->trend = scoreTrend(results, full, subjects);
+    report->perDay = answersPerDay(results, subjects, today);
     return true;
 }

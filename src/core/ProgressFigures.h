@@ -61,9 +61,10 @@ struct StoredResult {
 // Every result of score.dat whose time and score can be read; other rows are left out.
 bool readStoredResults(const QSqlDatabase& scoreDb, std::vector<StoredResult>* results, QString* error = nullptr);
 
-// The subjects of this program's banks: results of any other subject are not the learner's
-// progress here.
-bool isProgramSubject(const QString& subject);
+// The subjects of the shipped banks. The statistics count the results of these and of the banks
+// made from teachers' tables (their own subjects); results of any other subject are not the
+// learner's progress here.
+QStringList shippedSubjects();
 
 // The full score of each kind of result: 100 for the percentage modes (章节练习, 章节测试, 练习模式),
 // the marks of a mock exam under the stored settings (全真模拟), and for a paper sat as a test
@@ -86,7 +87,7 @@ struct TrendPoint {
 };
 using ScoreTrend = std::map<QString, std::vector<TrendPoint>>;
 inline constexpr double kPassPercent = 60;
-ScoreTrend scoreTrend(const std::vector<StoredResult>& results, const FullScores& full);
+ScoreTrend scoreTrend(const std::vector<StoredResult>& results, const FullScores& full, const QStringList& subjects);
 
 // Questions answered per day over the `days` days ending today (oldest first), from the 已答 of
 // each result on the day it was handed in.
@@ -94,7 +95,8 @@ struct DayCount {
     QDate day;
     int answered = 0;
 };
-std::vector<DayCount> answersPerDay(const std::vector<StoredResult>& results, const QDate& today, int days = 30);
+std::vector<DayCount> answersPerDay(const std::vector<StoredResult>& results, const QStringList& subjects,
+                                    const QDate& today, int days = 30);
 
 // Everything the statistics screen shows of one chapter bank, read on connections of its own.
 struct ProgressReport {

@@ -96,7 +96,14 @@ QString createSelectionTable()
 
 QStringList reservedQuestionTables()
 {
-    return {QStringLiteral("zhang"), QStringLiteral("selection"), QStringLiteral("review_state")};
+    return {QStringLiteral("zhang"), QStringLiteral("selection"), QStringLiteral("userbanks"),
+            QStringLiteral("review_state")};
+}
+
+QString createUserBanksTable()
+{
+    return QStringLiteral("create table if not exists userbanks (tbl TEXT PRIMARY KEY, bankkey TEXT NOT NULL, "
+                          "caption TEXT NOT NULL, subject TEXT NOT NULL, papers INTEGER NOT NULL DEFAULT 0)");
 }
 
 QString clearSelection(const QString& table)
