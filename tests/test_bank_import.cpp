@@ -173,7 +173,7 @@ private slots:
         QTest::newRow("other order and extra columns")
             << QStringLiteral("编号,答案,题目内容,选项A,选项B,选项C,选项D,难度,章节,题型,知识点,解析\n"
                               "17,C,时效为（ ）。,1年,2年,3年,4年,易,第一章,单选题,时效,三年。")
-            << QStringLiteral("columns not imported: 编号, 难度, 知识点");
+            << QStringLiteral("不导入的列：编号、难度、知识点");
         QTest::newRow("no type, chapter as words") << QStringLiteral("章节,题目,A,B,C,D,答案,解析\n第一章,时效为（ ）。,1年,2年,3年,4年,Ｃ,三年。")
                                                    << QString();
         QTest::newRow("full-width header") << QStringLiteral("章节,题型,题目,Ａ,Ｂ,Ｃ,Ｄ,答案,解析\n1,SC,时效为（ ）。,1年,2年,3年,4年,c,三年。")
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(asUtf8.rows.at(1).cells.at(0), QStringLiteral("你好"));
         options.encoding = TextEncoding::Utf8;
         const SheetTable wrong = readSheetBytes(encoded(QStringLiteral("Q,A\n你好,对\n"), "GBK"), QStringLiteral("t.csv"), options);
-        QVERIFY2(wrong.problem.startsWith(QStringLiteral("line 2 is not UTF-8 text")), qPrintable(wrong.problem));
+        QVERIFY2(wrong.problem.startsWith(QStringLiteral("第 2 行不是 UTF-8 文字")), qPrintable(wrong.problem));
     }
 
     void answerSpellingsAreStored_data()
@@ -286,17 +286,17 @@ private slots:
         const ImportReport report = importText(csv);
         const QString all = problemsOf(report);
         for (const QString& expected : {
-                 QStringLiteral("t:2: [答案] the answer names option C, which the question does not have: \"C\""),
-                 QStringLiteral("t:3: [F] more than 5 options: a question holds at most A to E: \"f\""),
-                 QStringLiteral("t:5: [题型] unknown question type (单选, 多选, 判断, 不定项, 案例, 综合 or 1 to 6): \"填空\""),
-                 QStringLiteral("t:5: [B] option B is empty while a later option is filled"),
-                 QStringLiteral("t:5: [章节] not a chapter number such as 3, 第3章 or 第三章: \"第X章\""),
-                 QStringLiteral("t:9: [答案] a true/false answer is 正确/错误, 对/错, √/×, 是/否, T/F, Y/N or 1/0: \"也许\""),
-                 QStringLiteral("t:9: [题目] \"😀\" (U+1F600) is a character outside GBK that the bank cannot store: \"题😀\""),
-                 QStringLiteral("rows read 7, imported 1, skipped blank 2, with errors 4")})
+                 QStringLiteral("t:2: [答案] 答案里的选项 C 这道题没有: \"C\""),
+                 QStringLiteral("t:3: [F] 选项多于 5 个：一道题最多有 A 到 E: \"f\""),
+                 QStringLiteral("t:5: [题型] 不认识的题型（应为 单选、多选、判断、不定项、案例、综合 或 1 到 6）: \"填空\""),
+                 QStringLiteral("t:5: [B] 选项 B 是空的，后面的选项却有内容"),
+                 QStringLiteral("t:5: [章节] 不是章节号（例如 3、第3章 或 第三章）: \"第X章\""),
+                 QStringLiteral("t:9: [答案] 判断题的答案应为 正确/错误、对/错、√/×、是/否、T/F、Y/N 或 1/0: \"也许\""),
+                 QStringLiteral("t:9: [题目] “😀”（U+1F600）是 GBK 以外的字符，题库存不下: \"题😀\""),
+                 QStringLiteral("读取 7 行，导入 1 题，跳过空行 2 行，有问题 4 行")})
             QVERIFY2(all.contains(expected), qPrintable(expected + QStringLiteral("\nnot in\n") + all));
         // A cell over several lines is shown as its first line.
-        QVERIFY2(all.contains(QStringLiteral("[题型] unknown question type (单选, 多选, 判断, 不定项, 案例, 综合 or 1 to 6): \"填空\"")),
+        QVERIFY2(all.contains(QStringLiteral("[题型] 不认识的题型（应为 单选、多选、判断、不定项、案例、综合 或 1 到 6）: \"填空\"")),
                  qPrintable(all));
         QVERIFY2(!all.contains(QStringLiteral("t:10")), qPrintable(all));
         QVERIFY(!report.mayWrite(false));
@@ -307,10 +307,10 @@ private slots:
     void missingChapterGoesToChapterOne()
     {
         const ImportReport report = importText(QStringLiteral("题目,答案\n题一,对\n题二,AB\n"));
-        QVERIFY2(report.notes.join('\n').contains(QStringLiteral("2 rows name no 章节: they go into chapter 1")), qPrintable(report.notes.join('\n')));
+        QVERIFY2(report.notes.join('\n').contains(QStringLiteral("有 2 行没有章节：放在第1章")), qPrintable(report.notes.join('\n')));
         QCOMPARE(report.bank.captions, QStringList{QStringLiteral("第1章")});
         // "AB" without options is no question: the report says what is missing.
-        QVERIFY2(problemsOf(report).contains(QStringLiteral("t:3: [B] a choice question needs at least options A and B")),
+        QVERIFY2(problemsOf(report).contains(QStringLiteral("t:3: [B] 选择题至少要有选项 A 和 B")),
                  qPrintable(problemsOf(report)));
         QCOMPARE(describeAll(report), QStringList{"3 | 1 | 题一 |  |  |  |  |  | 1 | "});
     }
@@ -324,7 +324,7 @@ private slots:
         QVERIFY2(report.problems.empty() && report.fileProblems.isEmpty(), qPrintable(problemsOf(report)));
         QCOMPARE(describeAll(report), (QStringList{"1 | 2 | 普通诉讼时效期间为（ ）。 | 3年 | 2年 |  |  |  | 1 | ",
                                                    "3 | 2 | 会计档案保管清册应当永久保管。 |  |  |  |  |  | 1 | "}));
-        QCOMPARE(report.summary.text(), QStringLiteral("rows read 3, imported 2, skipped blank 1, with errors 0"));
+        QCOMPARE(report.summary.text(), QStringLiteral("读取 3 行，导入 2 题，跳过空行 1 行，有问题 0 行"));
         QCOMPARE(table.rows.at(3).line, 4);
     }
 
@@ -332,13 +332,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("not a zip") << QByteArray("章节,题目\n") << "the file is not an .xlsx workbook";
+        QTest::newRow("not a zip") << QByteArray("章节,题目\n") << "这个文件不是 .xlsx 工作簿";
         QTest::newRow("zip without a sheet")
             << zipOf({{QStringLiteral("xl/workbook.xml"), kWorkbook}, {QStringLiteral("xl/_rels/workbook.xml.rels"), kRelations}})
-            << "the workbook holds no worksheet (xl/worksheets/questions.xml is missing)";
+            << "工作簿里没有工作表（缺少 xl/worksheets/questions.xml）";
         QTest::newRow("broken sheet")
             << zipOf({{QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData><row>"}})
-            << "the worksheet xl/worksheets/sheet1.xml cannot be read";
+            << "工作表 xl/worksheets/sheet1.xml 无法读取";
     }
     void badWorkbooksAreRefused()
     {
@@ -414,9 +414,9 @@ private slots:
         };
         QString output;
         QCOMPARE(run({QStringLiteral("--dry-run")}, &output), 1);
-        for (const QString& expected : {QStringLiteral("read as GB18030, separated by tabs"), QStringLiteral("columns not imported: 题号"),
-                                        QStringLiteral("题库.csv:3: [正确答案] the answer names option F"),
-                                        QStringLiteral("rows read 2, imported 1, skipped blank 0, with errors 1"),
+        for (const QString& expected : {QStringLiteral("read as GB18030, separated by tabs"), QStringLiteral("不导入的列：题号"),
+                                        QStringLiteral("题库.csv:3: [正确答案] 答案里的选项 F"),
+                                        QStringLiteral("读取 2 行，导入 1 题，跳过空行 0 行，有问题 1 行"),
                                         QStringLiteral("dry run: nothing was written")})
             QVERIFY2(output.contains(expected), qPrintable(expected + QStringLiteral("\nnot in\n") + output));
         QVERIFY(!QFileInfo::exists(folder));

@@ -98,7 +98,7 @@ private slots:
         QTest::addColumn<QByteArray>("csv");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("quote never closed") << QByteArrayLiteral("a,b\n1,\"open\n2,3\n") << 2 << "never closed";
+        QTest::newRow("quote never closed") << QByteArrayLiteral("a,b\n1,\"open\n2,3\n") << 2 << "没有结束";
         QTest::newRow("saved as GBK") << QByteArrayLiteral("a,b\n1,2\n3,\xD5\xFD\xC8\xB7\n") << 3 << "not UTF-8";
     }
     void unreadableCsvNamesItsLine()
@@ -207,11 +207,11 @@ private slots:
         const QStringList problems = importSheetFile(csv, folder, newBankOptions(), &notes);
         const QString all = problems.join('\n');
         for (const QString& expected : {
-                 QStringLiteral("bad.csv:2: [题型] unknown question type (单选, 多选, 判断, 不定项, 案例, 综合 or 1 to 6): \"填空\""),
-                 QStringLiteral("bad.csv:3: [答案] the answer names option E, which the question does not have: \"E\""),
-                 QStringLiteral("bad.csv:5: [题目] the question text is missing"),
-                 QStringLiteral("bad.csv:8: [章节] not a chapter number such as 3, 第3章 or 第三章: \"总论\""),
-                 QStringLiteral("bad.csv:10: [题目] \"😀\" (U+1F600) is a character outside GBK")})
+                 QStringLiteral("bad.csv:2: [题型] 不认识的题型（应为 单选、多选、判断、不定项、案例、综合 或 1 到 6）: \"填空\""),
+                 QStringLiteral("bad.csv:3: [答案] 答案里的选项 E 这道题没有: \"E\""),
+                 QStringLiteral("bad.csv:5: [题目] 缺少题目"),
+                 QStringLiteral("bad.csv:8: [章节] 不是章节号（例如 3、第3章 或 第三章）: \"总论\""),
+                 QStringLiteral("bad.csv:10: [题目] “😀”（U+1F600）是 GBK 以外的字符")})
             QVERIFY2(all.contains(expected), qPrintable(expected + QStringLiteral("\nnot in\n") + all));
         // 对 is a true/false answer, and two options make a choice question.
         QVERIFY2(!all.contains(QStringLiteral("bad.csv:6")), qPrintable(all));
@@ -225,9 +225,9 @@ private slots:
     {
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("no question column") << "章节,题型,内容,A,B,C,D,E,答案,解析" << "no column holds the question text";
-        QTest::newRow("no answer column") << "章节,题型,题目,A,B,C,D,E,结果,解析" << "no column holds the answer";
-        QTest::newRow("no header") << "1,单选,题目,a,b,c,d,,A," << "no column holds the answer";
+        QTest::newRow("no question column") << "章节,题型,内容,A,B,C,D,E,答案,解析" << "没有题目列";
+        QTest::newRow("no answer column") << "章节,题型,题目,A,B,C,D,E,结果,解析" << "没有答案列";
+        QTest::newRow("no header") << "1,单选,题目,a,b,c,d,,A," << "没有答案列";
     }
     void headerWithoutQuestionOrAnswerIsRefused()
     {
@@ -239,7 +239,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("bank"));
         QStringList notes;
         const QStringList problems = importSheetFile(csv, folder, newBankOptions(), &notes);
-        QVERIFY2(problems.join('\n').startsWith(QStringLiteral("%1: line 1: %2").arg(csv, problem)), qPrintable(problems.join('\n')));
+        QVERIFY2(problems.join('\n').startsWith(QStringLiteral("%1: 第 1 行：%2").arg(csv, problem)), qPrintable(problems.join('\n')));
         QVERIFY(!QFileInfo::exists(folder));
     }
 
@@ -250,8 +250,8 @@ private slots:
         writeBytes(csv, QStringLiteral("章节,题型,题目,A,B,C,D,答案,解析\n1,单选,题目,a,b,c,d,,A,解析\n").toUtf8());
         QStringList notes;
         const QString all = importSheetFile(csv, dir.filePath(QStringLiteral("bank")), newBankOptions(), &notes).join('\n');
-        QVERIFY2(all.contains(QStringLiteral("q.csv:2: the row has a cell right of the last column of the header")), qPrintable(all));
-        QVERIFY2(all.contains(QStringLiteral("q.csv:2: [答案] the answer is missing")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("q.csv:2: 这一行在表头最后一列的右边还有内容")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("q.csv:2: [答案] 缺少答案")), qPrintable(all));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("bank"))));
     }
 
@@ -282,7 +282,7 @@ private slots:
         writeBytes(csv, QStringLiteral("章节,题型,题目,A,B,C,D,E,答案,解析\n3,判断,新题,,,,,,错误,\n").toUtf8());
         options.table.clear();
         problems = importSheetFile(csv, folder, options, &notes);
-        QVERIFY2(problems.join('\n').contains(QStringLiteral("q.csv:2: [章节] chapter 3 is not in the bank's list (1 to 2): \"3\"")),
+        QVERIFY2(problems.join('\n').contains(QStringLiteral("q.csv:2: [章节] 第3章不在题库的列表里（只有 1 到 2）: \"3\"")),
                  qPrintable(problems.join('\n')));
 
         writeBytes(csv, QStringLiteral("章节,题型,题目,A,B,C,D,E,答案,解析\n2,判断,新题,,,,,,错误,\n").toUtf8());
@@ -421,7 +421,7 @@ private slots:
         const QStringList importArgs{QStringLiteral("import-csv"), csv, folder, QStringLiteral("--table"), QStringLiteral("99mine"),
                                      QStringLiteral("--key"), QStringLiteral("mine"), QStringLiteral("--subject"), QStringLiteral("经济法基础")};
         QCOMPARE(run(importArgs, &output), 1);
-        QVERIFY2(output.contains(QStringLiteral("q.csv:2: [答案] the answer names option F, which the question does not have")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("q.csv:2: [答案] 答案里的选项 F 这道题没有")), qPrintable(output));
         QVERIFY(!QFileInfo::exists(folder));
 
         writeBytes(csv, QStringLiteral("章节,题型,题目,A,B,C,D,E,答案,解析\n1,单选,题目,a,b,c,d,,D,\n").toUtf8());

@@ -38,7 +38,7 @@ QString unstorable(const QString& text)
     const QString character = firstUnstorableCharacter(text);
     if (character.isEmpty())
         return {};
-    return QStringLiteral("\"%1\" (U+%2) is a character outside GBK that the bank cannot store")
+    return QStringLiteral("“%1”（U+%2）是 GBK 以外的字符，题库存不下")
         .arg(character, QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
@@ -131,7 +131,7 @@ QString RowProblem::text(const QString& fileName) const
 
 QString ImportSummary::text() const
 {
-    return QStringLiteral("rows read %1, imported %2, skipped blank %3, with errors %4")
+    return QStringLiteral("读取 %1 行，导入 %2 题，跳过空行 %3 行，有问题 %4 行")
         .arg(rowsRead).arg(imported).arg(skippedBlank).arg(withErrors);
 }
 
@@ -177,7 +177,7 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
     }
     const SheetRow* header = headerRow(table);
     if (!header) {
-        report.fileProblems << QStringLiteral("the file is empty; it needs a header row such as 章节,题型,题目,A,B,C,D,E,答案,解析");
+        report.fileProblems << QStringLiteral("文件是空的：第一行应是表头，例如 章节,题型,题目,A,B,C,D,E,答案,解析");
         return report;
     }
     if (mapping.empty())
@@ -201,12 +201,12 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
             && !cleanCellText(header->cells.at(static_cast<qsizetype>(c))).isEmpty())
             ignored << cleanCellText(header->cells.at(static_cast<qsizetype>(c)));
     if (!ignored.isEmpty())
-        report.notes << QStringLiteral("columns not imported: %1").arg(ignored.join(QStringLiteral(", ")));
+        report.notes << QStringLiteral("不导入的列：%1").arg(ignored.join(QStringLiteral("、")));
     if (columnOf(ImportField::Question) < 0)
-        report.fileProblems << QStringLiteral("line %1: no column holds the question text: name one 题目 (or 题干, 题目内容, 试题)")
+        report.fileProblems << QStringLiteral("第 %1 行：没有题目列，请把一列命名为 题目（或 题干、题目内容、试题）")
                                    .arg(header->line);
     if (columnOf(ImportField::Answer) < 0)
-        report.fileProblems << QStringLiteral("line %1: no column holds the answer: name one 答案 (or 正确答案, 标准答案)").arg(header->line);
+        report.fileProblems << QStringLiteral("第 %1 行：没有答案列，请把一列命名为 答案（或 正确答案、标准答案）").arg(header->line);
     if (!report.fileProblems.isEmpty())
         return report;
 
@@ -244,7 +244,7 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
         for (qsizetype c = static_cast<qsizetype>(mapping.size()); c < row.cells.size(); ++c)
             if (!cleanCellText(row.cells.at(c)).isEmpty()) {
                 problems.push_back({row.line, QString(),
-                                    QStringLiteral("the row has a cell right of the last column of the header: a column may be shifted"),
+                                    QStringLiteral("这一行在表头最后一列的右边还有内容：可能错了列"),
                                     shortValue(row.cells.at(c))});
                 break;
             }
@@ -260,13 +260,13 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
                 optionCount = i + 1;
         }
         if (q.question.isEmpty())
-            problem(ImportField::Question, QStringLiteral("the question text is missing"), QString());
+            problem(ImportField::Question, QStringLiteral("缺少题目"), QString());
         for (int i = kStoredOptions; i < 8; ++i)
             if (!options[i].isEmpty())
-                problem(kOptionFields[i], QStringLiteral("more than 5 options: a question holds at most A to E"), options[i]);
+                problem(kOptionFields[i], QStringLiteral("选项多于 5 个：一道题最多有 A 到 E"), options[i]);
         for (int i = 0; i < std::min(optionCount, kStoredOptions); ++i)
             if (options[i].isEmpty())
-                problem(kOptionFields[i], QStringLiteral("option %1 is empty while a later option is filled").arg(QChar(u'A' + i)),
+                problem(kOptionFields[i], QStringLiteral("选项 %1 是空的，后面的选项却有内容").arg(QChar(u'A' + i)),
                         QString());
 
         // The type, from its column or from the answer and the options.
@@ -279,7 +279,7 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
         if (!typeCell.isEmpty()) {
             q.type = parseTypeCell(typeCell);
             if (q.type == 0)
-                problem(ImportField::Type, QStringLiteral("unknown question type (单选, 多选, 判断, 不定项, 案例, 综合 or 1 to 6)"), typeCell);
+                problem(ImportField::Type, QStringLiteral("不认识的题型（应为 单选、多选、判断、不定项、案例、综合 或 1 到 6）"), typeCell);
         } else if (!answerCell.isEmpty()) {
             if ((optionCount == 0 && parseTrueFalseCell(answerCell) != 0) || trueFalseOptions)
                 q.type = kTrueFalse;
@@ -288,18 +288,18 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
             else if (badLetter.isEmpty() && letters.size() > 1)
                 q.type = kMultipleChoice;
             else
-                problem(ImportField::Type, QStringLiteral("the type is missing and the answer does not tell it"), answerCell);
+                problem(ImportField::Type, QStringLiteral("没有题型，从答案也看不出题型"), answerCell);
         }
 
         if (answerCell.isEmpty()) {
-            problem(ImportField::Answer, QStringLiteral("the answer is missing"), QString());
+            problem(ImportField::Answer, QStringLiteral("缺少答案"), QString());
         } else if (q.type == kTrueFalse) {
             int value = parseTrueFalseCell(answerCell);
             // With options 正确/错误 (or 错误/正确) a letter names the option's text.
             if (optionCount == 2 && (letters == QStringLiteral("A") || letters == QStringLiteral("B")))
                 value = parseTrueFalseCell(options[letters == QStringLiteral("A") ? 0 : 1]);
             if (value == 0)
-                problem(ImportField::Answer, QStringLiteral("a true/false answer is 正确/错误, 对/错, √/×, 是/否, T/F, Y/N or 1/0"),
+                problem(ImportField::Answer, QStringLiteral("判断题的答案应为 正确/错误、对/错、√/×、是/否、T/F、Y/N 或 1/0"),
                         answerCell);
             q.answer = value == 0 ? QString() : QString::number(value);
             for (QString& option : options)
@@ -309,23 +309,23 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
             QString answerProblem;
             q.answer = parseAnswerText(letters.isEmpty() ? answerCell : letters, q.type, &answerProblem);
             if (!answerProblem.isEmpty())
-                problem(ImportField::Answer, QStringLiteral("a case answer is A (会做) or B (不会)"), answerCell);
+                problem(ImportField::Answer, QStringLiteral("案例题的答案应为 A（会做）或 B（不会）"), answerCell);
         } else if (q.type != 0) {
             if (!badLetter.isEmpty()) {
                 problem(ImportField::Answer, QStringLiteral("\"%1\" is not an option letter").arg(badLetter), answerCell);
             } else {
                 if (optionCount < 2)
-                    problem(ImportField::OptionB, QStringLiteral("a choice question needs at least options A and B"), QString());
+                    problem(ImportField::OptionB, QStringLiteral("选择题至少要有选项 A 和 B"), QString());
                 for (QChar letter : letters) {
                     const int index = letter.unicode() - u'A';
                     if (index >= optionCount || index >= kStoredOptions)
-                        problem(ImportField::Answer, QStringLiteral("the answer names option %1, which the question does not have").arg(letter),
+                        problem(ImportField::Answer, QStringLiteral("答案里的选项 %1 这道题没有").arg(letter),
                                 answerCell);
                     else
                         q.answer += QString::number(index + 1);
                 }
                 if (q.type == kSingleChoice && letters.size() > 1)
-                    problem(ImportField::Answer, QStringLiteral("a single-choice answer is one letter"), answerCell);
+                    problem(ImportField::Answer, QStringLiteral("单选题的答案只能是一个字母"), answerCell);
             }
         }
         q.A = options[0];
@@ -344,8 +344,8 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
             }
             *number = parseChapterCell(text);
             if (*number == 0)
-                problem(field, field == ImportField::Paper ? QStringLiteral("not a paper number such as 1 or 第1套")
-                                                           : QStringLiteral("not a chapter number such as 3, 第3章 or 第三章"),
+                problem(field, field == ImportField::Paper ? QStringLiteral("不是试卷号（例如 1 或 第1套）")
+                                                           : QStringLiteral("不是章节号（例如 3、第3章 或 第三章）"),
                         text);
         };
         int chapterNumber = 0, paperNumber = 0;
@@ -365,8 +365,8 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
         q.paper = paperNumber;
         const int listNumber = bank.papers ? q.paper : q.chapter;
         if (frame.captions && listNumber > frame.captions->size())
-            problem(listField, QStringLiteral("%1 %2 is not in the bank's list (1 to %3)")
-                                   .arg(bank.papers ? QStringLiteral("paper") : QStringLiteral("chapter"))
+            problem(listField, (bank.papers ? QStringLiteral("第%1套试卷不在题库的列表里（只有 1 到 %2）")
+                                            : QStringLiteral("第%1章不在题库的列表里（只有 1 到 %2）"))
                                    .arg(listNumber)
                                    .arg(frame.captions->size()),
                     cell(listField));
@@ -412,9 +412,9 @@ ImportReport importSheet(const SheetTable& table, const ImportFrame& frame, std:
     bank.questions = std::move(kept);
     report.summary.imported = static_cast<int>(bank.questions.size());
     if (filledInNumbers > 0)
-        report.notes << QStringLiteral("%1 rows name no %2: they go into %3 1")
+        report.notes << QStringLiteral("有 %1 行没有%2：放在%3")
                             .arg(filledInNumbers)
                             .arg(fieldName(listField))
-                            .arg(bank.papers ? QStringLiteral("paper") : QStringLiteral("chapter"));
+                            .arg(bank.papers ? QStringLiteral("第1套试卷") : QStringLiteral("第1章"));
     return report;
 }

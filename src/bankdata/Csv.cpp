@@ -135,7 +135,7 @@ bool parseCsvText(const QString& text, QChar separator, std::vector<CsvRecord>* 
     }
     if (quoted) {
         *problemLine = quoteLine;
-        *problem = QStringLiteral("a quoted field is never closed");
+        *problem = QStringLiteral("引号里的内容没有结束（缺少右引号）");
         records->clear();
         return false;
     }

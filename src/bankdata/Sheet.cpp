@@ -9,7 +9,7 @@ SheetTable readSheetFile(const QString& path, const SheetReadOptions& options)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         SheetTable table;
-        table.problem = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        table.problem = QStringLiteral("无法读取 %1：%2").arg(path, file.errorString());
         return table;
     }
     return readSheetBytes(file.readAll(), path, options);
@@ -26,7 +26,7 @@ SheetTable readSheetBytes(const QByteArray& bytes, const QString& name, const Sh
     QString text;
     int problemLine = 0;
     if (!decodeText(bytes, options.encoding, &text, &table.encoding, &problemLine)) {
-        table.problem = QStringLiteral("line %1 is not %2 text: choose the file's encoding")
+        table.problem = QStringLiteral("第 %1 行不是 %2 文字：请选择文件的编码")
                             .arg(problemLine).arg(encodingName(table.encoding));
         return table;
     }
@@ -34,7 +34,7 @@ SheetTable readSheetBytes(const QByteArray& bytes, const QString& name, const Sh
     std::vector<CsvRecord> records;
     QString problem;
     if (!parseCsvText(text, table.separator, &records, &problemLine, &problem)) {
-        table.problem = QStringLiteral("line %1: %2").arg(problemLine).arg(problem);
+        table.problem = QStringLiteral("第 %1 行：%2").arg(problemLine).arg(problem);
         return table;
     }
     for (CsvRecord& record : records)

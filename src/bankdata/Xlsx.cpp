@@ -122,14 +122,14 @@ QString readXlsxFirstSheet(const QByteArray& bytes, std::vector<SheetRow>* rows)
     buffer.setData(bytes);
     QuaZip zip(&buffer);
     if (!zip.open(QuaZip::mdUnzip))
-        return QStringLiteral("the file is not an .xlsx workbook (it is not a zip container)");
+        return QStringLiteral("这个文件不是 .xlsx 工作簿（不是 zip 文件）");
     QByteArray shared, sheet;
     QStringList sharedStrings;
     if (readEntry(zip, QStringLiteral("xl/sharedStrings.xml"), &shared))
         sharedStrings = readSharedStrings(shared);
     const QString sheetPath = firstSheetPath(zip);
     if (!readEntry(zip, sheetPath, &sheet))
-        return QStringLiteral("the workbook holds no worksheet (%1 is missing)").arg(sheetPath);
+        return QStringLiteral("工作簿里没有工作表（缺少 %1）").arg(sheetPath);
 
     std::map<int, QStringList> byRow;
     struct Merge {
@@ -191,7 +191,7 @@ QString readXlsxFirstSheet(const QByteArray& bytes, std::vector<SheetRow>* rows)
         }
     }
     if (xml.hasError())
-        return QStringLiteral("the worksheet %1 cannot be read: %2").arg(sheetPath, xml.errorString());
+        return QStringLiteral("工作表 %1 无法读取：%2").arg(sheetPath, xml.errorString());
 
     for (const Merge& merge : merges) {
         const auto top = byRow.find(merge.firstRow);

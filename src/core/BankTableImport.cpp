@@ -37,7 +37,7 @@ ImportReport previewTableImport(const QSqlDatabase& db, const SheetTable& table,
     QString error;
     if (!readBankList(db, target, &captions, &highestId, &error)) {
         ImportReport report;
-        report.fileProblems << QStringLiteral("the bank %1 cannot be read: %2").arg(target.table, error);
+        report.fileProblems << QStringLiteral("题库 %1 无法读取：%2").arg(target.table, error);
         return report;
     }
     ImportFrame frame;
@@ -54,7 +54,7 @@ QString appendTableImport(QSqlDatabase& db, const ImportReport& report, bool goo
                           const ImportProgress& progress)
 {
     if (!report.mayWrite(goodRowsOnly))
-        return report.fileProblems.isEmpty() ? QStringLiteral("the table has rows with problems, or no question to import")
+        return report.fileProblems.isEmpty() ? QStringLiteral("表格里有问题行，或者没有可导入的题目")
                                              : report.fileProblems.join(QLatin1Char('\n'));
     noteBankTextsChanged();
     return appendQuestions(db, report.bank.table, report.bank.questions, questionKey, progress);
