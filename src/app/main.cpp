@@ -3,6 +3,7 @@
 #include "app/Navigator.h"
 #include "app/Startup.h"
 #include "app/Welcome.h"
+#include "core/AutomaticBackups.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
@@ -69,10 +70,11 @@ int main(int argc, char* argv[])
                QStringLiteral("经济法基础"), MessageIcon::Warning);
 
     const QString problem = checkDataFiles();
-    if (!problem.isEmpty()) {
+    if (!problem.isEmpty() && !offerNewestGoodSnapshot(problem)) {
         showOk(problem + QStringLiteral("\n\n程序无法启动。"), QStringLiteral("经济法基础"), MessageIcon::Stop);
         return 1;
     }
+    backupAtStart();
 
     installNavigator();
     forms().show<Welcome>();

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/Forms.h"
 
+class BackupRestoreDialog;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -19,9 +20,15 @@ public:
     QLabel* Label1 = nullptr;
     QPushButton* Command1 = nullptr;   // 刷新
     QPushButton* Command2 = nullptr;   // 退出
+    QPushButton* restoreBackupButton = nullptr;   // 恢复备份
 
     bool reload();
     void onRefreshClicked();
+    BackupRestoreDialog* onRestoreBackupClicked();
+
+signals:
+    // The data files were replaced by a snapshot: what was read from them at start is stale.
+    void backupRestored();
 
 protected:
     bool mayCloseByFrame() override { return false; }
