@@ -37,6 +37,9 @@ BackupRestoreDialog::BackupRestoreDialog(QWidget* parent)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHeaderLabels({QStringLiteral("备份时间"), QStringLiteral("时机"), QStringLiteral("大小"), QStringLiteral("成绩记录")});
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->header()->setStretchLastSection(false);
+    list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    list->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
 
     restoreButton = new QPushButton(QStringLiteral("恢复"), this);
     restoreButton->setObjectName(QStringLiteral("restoreButton"));
