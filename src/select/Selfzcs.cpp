@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
 #include "select/MarkMaintenance.h"
+#include "select/QuestionBookActions.h"
 #include "core/TypeSelection.h"
 #include "store/Statements.h"
 
@@ -17,7 +18,7 @@ SelectorDesign chapterSelectorDesign()
 {
     SelectorDesign layout;
     layout.clientWidth = 9375;
-    layout.clientHeight = 7590;
+    layout.clientHeight = 8280;
     layout.boxLeft = 5640;
     // The true/false box (third) is never shown; true/false questions are always included.
     layout.boxTops = {4080, 4440, 5520, 4800, 5160};
@@ -56,6 +57,7 @@ Selfzcs::Selfzcs() : SelectorForm(chapterSelectorDesign())
 
     Command1->setEnabled(true);
     Command3->setEnabled(true);
+    questionBook = new QuestionBookActions(*this);
     loadSelector();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 class ClickableLabel;
+class QuestionBookActions;
 class QPushButton;
 
 // The chapter selector of the current bank: a chapter (or the whole bank), a history filter and the
@@ -35,6 +36,7 @@ public:
     QPushButton* Command2 = nullptr;   // 章节练习
     ClickableLabel* Label3 = nullptr;  // 清除试题上的标记
     ClickableLabel* Label2 = nullptr;  // 删除标记过的试题
+    QuestionBookActions* questionBook = nullptr;   // "导出错题本" and "打印"
 
 protected:
     QString chapterConditionFor(int k) const override;

@@ -101,6 +101,12 @@ QString drawCandidates(const QString& table, int typeCode, const QString& condit
     return QStringLiteral("select havesel from ") + quoteTable(table) + where + condition + filter;
 }
 
+QString selectBook(const QString& table, const QString& typeCodes, const QString& condition, const QString& filter)
+{
+    return QStringLiteral("select * from ") + quoteTable(table) + QStringLiteral(" where tx in (") + typeCodes
+        + QStringLiteral(") ") + condition + filter + QStringLiteral(" order by tx,id ");
+}
+
 QString selectDrawnPaper(const QString& table)
 {
     return QStringLiteral("select * from ") + quoteTable(table) + QStringLiteral(" where havesel= 1 order by tx,id ");
