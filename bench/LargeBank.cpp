@@ -35,6 +35,10 @@ QString prepareLargeBank(const LargeBankOptions& options)
     QDir(dir->path()).mkpath(QStringLiteral("data"));
     setProgramFolderOverride(dir->path());
 
+    int questions = options.questions;
+    if (const int fromEnvironment = qEnvironmentVariableIntValue("ECONLAW_BENCH_QUESTIONS"); fromEnvironment > 0)
+        questions = fromEnvironment;
+    std::fprintf(stderr, "large bank: %d questions\n", questions);
     std::mt19937 random(options.seed);
     std::uniform_int_distribution<int> percent(0, 99);
     SourceBank bank;
@@ -47,8 +51,8 @@ QString prepareLargeBank(const LargeBankOptions& options)
     const QString explanationPiece = QStringLiteral("本题考查票据行为的成立要件：行为人须具有票据能力，意思表示真实，内容合法并符合法定形式。");
     QByteArray picture(12 * 1024, 'x');
     picture.prepend("<html><body><p>");
-    bank.questions.reserve(static_cast<size_t>(options.questions));
-    for (int id = 1; id <= options.questions; ++id) {
+    bank.questions.reserve(static_cast<size_t>(questions));
+    for (int id = 1; id <= questions; ++id) {
         SourceQuestion q;
         q.id = id;
         q.chapter = 1 + (id - 1) % options.chapters;

@@ -4,6 +4,7 @@
 // A generated chapter bank of realistic size for the benchmarks: 100,000 questions over eight
 // chapters, question and explanation texts of typical length (scrambled as stored), a picture on
 // every fiftieth question, and practice statistics spread as after months of use.
+// ECONLAW_BENCH_QUESTIONS overrides the number of questions (e.g. 1000000).
 struct LargeBankOptions {
     int questions = 100000;
     int chapters = 8;

@@ -11,7 +11,9 @@
 #include "app/Navigator.h"
 #include "core/ExamPaperBuilder.h"
 #include "store/Database.h"
+#include "store/ProgramFolder.h"
 #include "store/Statements.h"
+#include "store/WalCheckpointer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,7 +27,11 @@ bool ready()
 {
     static bool ok = [] {
         installNavigator();
-        if (prepareLargeBank().isEmpty() || !loadSettingsIntoRunState(nullptr) || !OpenQuestionDb())
+        if (prepareLargeBank().isEmpty() || !loadSettingsIntoRunState(nullptr))
+            return false;
+        // As in the program: the question file's log is copied back on a thread of its own.
+        static WalCheckpointer checkpointer(questionDbPath());
+        if (!OpenQuestionDb())
             return false;
         RunState& s = runState();
         s.CurrentBankTable = kTable;
@@ -61,17 +67,24 @@ void BM_MockExamToFirstQuestion(benchmark::State& state)
 }
 BENCHMARK(BM_MockExamToFirstQuestion)->Unit(benchmark::kMillisecond);
 
+// The draw alone. Argument 1: the ~5,500 questions of a practice before it are still selected and
+// are cleared first, as when a test follows a practice.
 void BM_MockExamDrawOnly(benchmark::State& state)
 {
     if (!ready())
         return state.SkipWithError("no bank");
     const QSqlDatabase& db = runState().QuestionDb;
     for (auto _ : state) {
+        state.PauseTiming();
+        execute(db, sql::clearSelection(kTable));
+        if (state.range(0) == 1)
+            execute(db, sql::flagType(kTable, 1, sql::chapterCondition(5), {}));
+        state.ResumeTiming();
         execute(db, sql::clearSelection(kTable));
         benchmark::DoNotOptimize(drawPaperQuestions(db, kTable, kMockCounts, {}, {}, examDrawRandom()));
     }
 }
-BENCHMARK(BM_MockExamDrawOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MockExamDrawOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv)

@@ -14,12 +14,19 @@
 #include "core/SelectionCounts.h"
 #include "select/Selfzcs.h"
 #include "store/Database.h"
+#include "store/ProgramFolder.h"
 #include "store/Statements.h"
+#include "store/WalCheckpointer.h"
+
+#include "select/MarkMaintenance.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 // Answers every box with its affirmative button and remembers that one was shown: a benchmark
@@ -45,6 +52,8 @@ public:
 };
 
 QuietPlatform* quiet = nullptr;
+// As in the program: the question file's log is copied back on a thread of its own.
+std::unique_ptr<WalCheckpointer> checkpointer;
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -57,6 +66,7 @@ bool ready()
         auto platform = std::make_unique<QuietPlatform>();
         quiet = platform.get();
         installPlatform(std::move(platform));
+        checkpointer = std::make_unique<WalCheckpointer>(questionDbPath());
         installNavigator();
         forms().show<Mainbd>();
         forms().unload<Mainbd>();
@@ -206,6 +216,96 @@ void BM_FirstJudgment(benchmark::State& state)
     flushDeletes();
 }
 BENCHMARK(BM_FirstJudgment)->Unit(benchmark::kMillisecond);
+
+// 5,000 first judgments in a row, each followed by "下一题" as a learner goes through a set, with the
+// event loop run between them and the log copied back beside them. The judgment (answer judged,
+// counters and row written, rate and explanation shown) and the move to the next question are timed
+// on their own: the counters give the slowest of each and the 99.9th percentile. "hand_in_ms" is the
+// "交卷" that follows (result stored, set and connection closed), "selector_ms" the selector shown again.
+double elapsedMs(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+void reportSpread(benchmark::State& state, const char* name, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const std::string prefix(name);
+    state.counters[prefix + "_median_ms"] = times[times.size() / 2];
+    state.counters[prefix + "_p999_ms"] = times[static_cast<size_t>(0.999 * static_cast<double>(times.size() - 1))];
+    state.counters[prefix + "_max_ms"] = times.back();
+}
+
+void BM_Judgments5000(benchmark::State& state)
+{
+    if (!ready())
+        return state.SkipWithError("no bank");
+    RunState& s = runState();
+    for (auto _ : state) {
+        if (!OpenQuestionDb())
+            return state.SkipWithError("no connection");
+        execute(s.QuestionDb, sql::clearSelection(s.CurrentBankTable));
+        chooseChapterThreeSingleChoice();
+        if (!BuildPracticeSet())
+            return state.SkipWithError("the set was not built");
+        Formlxty* board = forms().find<Formlxty>();
+        std::vector<double> judging;
+        std::vector<double> moving;
+        const int judgments = std::min(5000, s.SetSize);
+        const int checkpointsBefore = checkpointer->checkpointsRun();
+        for (int i = 0; i < judgments; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            board->onRowClicked(1 + i % 4);
+            judging.push_back(elapsedMs(start));
+            const auto next = std::chrono::steady_clock::now();
+            board->onNextClicked();
+            QCoreApplication::processEvents();
+            moving.push_back(elapsedMs(next));
+        }
+        const auto handIn = std::chrono::steady_clock::now();
+        board->FinishPractice();
+        state.counters["hand_in_ms"] = elapsedMs(handIn);
+        const auto back = std::chrono::steady_clock::now();
+        Selfzcs& selector = forms().get<Selfzcs>();
+        benchmark::DoNotOptimize(selector.SelectedCount);
+        state.counters["selector_ms"] = elapsedMs(back);
+        state.counters["judgments"] = static_cast<double>(judging.size());
+        reportSpread(state, "judge", judging);
+        reportSpread(state, "next", moving);
+        state.counters["checkpoints"] = checkpointer->checkpointsRun() - checkpointsBefore;
+        selector.unload();
+        forms().unload<Mainbd>();
+        flushDeletes();
+        if (failed(state))
+            return;
+    }
+}
+BENCHMARK(BM_Judgments5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// "清除标记": every marked question of the bank (about 3 %) loses its mark.
+void BM_ClearMarks(benchmark::State& state)
+{
+    if (!ready())
+        return state.SkipWithError("no bank");
+    RunState& s = runState();
+    if (!OpenQuestionDb())
+        return state.SkipWithError("no connection");
+    for (auto _ : state) {
+        state.PauseTiming();
+        execute(s.QuestionDb, QStringLiteral(R"(update "13cpajjf" set bz=true where id % 33 = 0)"));
+        checkpointer->checkpointNow();
+        state.ResumeTiming();
+        clearMarksOfBank();
+        state.PauseTiming();
+        const int left = queryCount(s.QuestionDb, sql::countMarked(s.CurrentBankTable));
+        state.ResumeTiming();
+        if (left != 0)
+            return state.SkipWithError("marks left");
+    }
+    // The boxes of the screen count as affirmative answers; they are not a failure here.
+    quiet->messages = 0;
+}
+BENCHMARK(BM_ClearMarks)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv)
@@ -218,5 +318,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     forms().unloadAll();
     CloseQuestionDb();
+    checkpointer.reset();
     return 0;
 }

@@ -284,8 +284,15 @@ private slots:
         QVERIFY(questionsLater != questionsThen);
 
         clock.now = kStart.addSecs(1200);
+        // A connection held outside the run state is closed while the files are replaced.
+        QStringList hookCalls;
+        setRestoreConnectionHooks([&] { hookCalls << (dumpDatabase(questionDbPath()) == questionsLater ? "close, before" : "close, after"); },
+                                  [&] { hookCalls << (dumpDatabase(questionDbPath()) == questionsThen ? "reopen, after" : "reopen, before"); });
         QString error;
-        QVERIFY2(restoreSnapshot(first, &error), qPrintable(error));
+        const bool restored = restoreSnapshot(first, &error);
+        setRestoreConnectionHooks({}, {});
+        QVERIFY2(restored, qPrintable(error));
+        QCOMPARE(hookCalls, (QStringList{"close, before", "reopen, after"}));
         QCOMPARE(dumpDatabase(questionDbPath()), questionsThen);
         QCOMPARE(dumpDatabase(scoreDbPath()), scoresThen);
         QCOMPARE(scoreRows(scoreDbPath()), 1);

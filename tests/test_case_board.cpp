@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(rowColour(*board, 0), fromColourValue(runState().DDcolor));
         QCOMPARE(board->Label4->text(), QStringLiteral("  【正确答案：A】 第110题的解析"));
         QCOMPARE(folder.questionValue(QStringLiteral("select rightnum from \"13cpajjf\" where id=110")).toInt(), 2);
-        QCOMPARE(folder.questionValue(QStringLiteral("select havesel from \"13cpajjf\" where id=110")).toInt(), 0);
+        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from selection where bank='13cpajjf' and id=110")).toInt(), 0);
 
         // Back to a question without a picture: the view goes, the title shows, the layout is compact.
         board->onPreviousClicked();

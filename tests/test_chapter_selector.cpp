@@ -327,7 +327,7 @@ private slots:
         TestFolder folder({historyBank()});
         if (bankRefuses)
             QVERIFY(folder.executeOnQuestions(QStringLiteral(
-                "create trigger refuse before update of havesel on \"13cpajjf\" when new.havesel=1 "
+                "create trigger refuse before insert on selection "
                 "begin select raise(abort, 'refused'); end")));
         Selfzcs* selector = openSelector();
         QVERIFY(selector);

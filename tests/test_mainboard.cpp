@@ -3,12 +3,16 @@
 #include "core/RunState.h"
 #include "app/Startup.h"
 #include "app/Welcome.h"
+#include "app/FirstPaint.h"
+#include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
 #include "store/ProgramFolder.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLockFile>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -19,6 +23,60 @@ class MainBoardTest : public QObject {
 private slots:
     void init() { resetProgram(); }
     void cleanup() { resetProgram(); }
+
+    // The splash pictures are painted once and read back from the cache on later starts; a damaged
+    // or wrongly sized copy is painted anew.
+    void splashPicturesAreKeptOnceAndReadBack()
+    {
+        QTemporaryDir cache;
+        setArtworkCacheFolder(cache.path());
+        const QSize size(337, 102);
+        const QImage painted = splashTitlePicture(size).toImage();
+        const QStringList kept = QDir(cache.path()).entryList({QStringLiteral("*.png")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(splashTitlePicture(size).toImage(), painted);
+
+        QFile damaged(QDir(cache.path()).filePath(kept.first()));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a picture");
+        damaged.close();
+        QCOMPARE(splashTitlePicture(size).toImage(), painted);
+        setArtworkCacheFolder(QString());
+    }
+
+    // The start goes on after the splash has been painted, never before; and also when the splash is
+    // closed before it was ever painted.
+    void theStartGoesOnAfterTheSplashIsPainted()
+    {
+        auto& splash = forms().show<Welcome>();
+        bool paintedBefore = false;
+        bool ran = false;
+        bool sawPaint = false;
+        struct PaintSeen : QObject {
+            bool* seen;
+            explicit PaintSeen(bool* s) : seen(s) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    *seen = true;
+                return false;
+            }
+        } watcher(&sawPaint);
+        splash.installEventFilter(&watcher);
+        afterFirstPaint(&splash, [&] {
+            paintedBefore = sawPaint;
+            ran = true;
+        }, 60000);
+        QTRY_VERIFY(ran);
+        QVERIFY(paintedBefore);
+        splash.removeEventFilter(&watcher);
+
+        auto* never = new QWidget;
+        bool closedRan = false;
+        afterFirstPaint(never, [&] { closedRan = true; }, 60000);
+        delete never;
+        QTRY_VERIFY(closedRan);
+    }
 
     void loadFillsTheRunStateFromTheSettingsRow()
     {

@@ -69,7 +69,7 @@ private slots:
         }
         QCOMPARE(perType, (std::map<int, int>{{1, 24}, {2, 14}, {5, 4}}));
         QCOMPARE(ids.size(), 42);
-        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from \"13cpajjf\" where havesel=1")).toInt(), 42);
+        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from selection where bank='13cpajjf'")).toInt(), 42);
 
         // The lists are ready for the board: the keys by position, no answers yet.
         QCOMPARE(s.AnswerKeyList.size(), 42);
@@ -101,7 +101,7 @@ private slots:
         }
         QVERIFY(!sameQuestions);
         // The first paper's marks are gone: only the second one is flagged.
-        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from \"13cpajjf\" where havesel=1")).toInt(), 42);
+        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from selection where bank='13cpajjf'")).toInt(), 42);
     }
 
     void everyCandidateIsEquallyLikely()
@@ -115,7 +115,7 @@ private slots:
         for (int round = 0; round < 800; ++round) {
             QVERIFY(execute(db, sql::clearSelection(QStringLiteral("13cpajjf"))));
             QVERIFY(drawPaperQuestions(db, QStringLiteral("13cpajjf"), {1, 0, 0, 0, 0}, sql::chapterCondition(2), {}, random));
-            ++drawn[folder.questionValue(QStringLiteral("select id from \"13cpajjf\" where havesel=1")).toInt()];
+            ++drawn[folder.questionValue(QStringLiteral("select id from selection where bank='13cpajjf'")).toInt()];
         }
         QCOMPARE(drawn.size(), size_t(4));
         for (const auto& [id, times] : drawn)
@@ -128,7 +128,7 @@ private slots:
         // 205 was answered wrong before, 206 never; 105 is wrong but in another chapter.
         QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set selnum=3, rightnum=1 where id in (205, 105)")));
         // Flags left by an earlier practice are cleared by the draw.
-        QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set havesel=1 where tx=3")));
+        QVERIFY(folder.executeOnQuestions(QStringLiteral("insert into selection select '13cpajjf', id from \"13cpajjf\" where tx=3")));
         const QString wrongOnce = sql::historyFilter(4);
         examfixture::selectChapterBank();
         const int available = queryCount(runState().QuestionDb, sql::countType(QStringLiteral("13cpajjf"), 2, sql::chapterCondition(2), wrongOnce));
@@ -137,7 +137,7 @@ private slots:
         const std::vector<PaperRow> rows = paperRows();
         QCOMPARE(static_cast<int>(rows.size()), 1);
         QCOMPARE(rows[0].id, 205);
-        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from \"13cpajjf\" where havesel=1")).toInt(), 1);
+        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from selection where bank='13cpajjf'")).toInt(), 1);
     }
 
     void askingForMoreThanTheBankHoldsGivesWhatItHas()
@@ -162,7 +162,7 @@ private slots:
         TestFolder folder;
         FakePlatform& fake = static_cast<FakePlatform&>(platform());
         QVERIFY(folder.executeOnQuestions(QStringLiteral(
-            "create trigger refuse before update of havesel on \"13cpajjf\" when new.havesel=1 begin select raise(abort, 'locked'); end")));
+            "create trigger refuse before insert on selection begin select raise(abort, 'locked'); end")));
         QVERIFY(!examfixture::startChapterTest(1, {4, 0, 0, 0, 0}));
         QVERIFY(fake.lastMessage().contains(QStringLiteral("locked")));
         QVERIFY(!forms().find<Formcsdt>());

@@ -226,7 +226,7 @@ private slots:
     {
         TestFolder folder;
         // Flags left by an earlier practice are not touched by a paper test.
-        QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"12zjztsjjjf\" set havesel=1 where id in (1001, 2002)")));
+        QVERIFY(folder.executeOnQuestions(QStringLiteral("insert into selection values ('12zjztsjjjf', 1001), ('12zjztsjjjf', 2002)")));
         Selmnsj* selector = openPaperSelector();
         QVERIFY(selector);
         click(selector->Label5[2]);
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(s.UserAnswerList.at(3), QString());
         QCOMPARE(board->windowTitle(), QStringLiteral("经济法试卷模拟试卷二——共7题  勤思软件工作室  机号：TESTPC"));
         QCOMPARE(board->Label2->text(), QStringLiteral("1、第2001题的题目文字"));
-        QCOMPARE(folder.questionValue(QStringLiteral("select sum(havesel) from \"12zjztsjjjf\"")).toInt(), 2);
+        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from selection where bank='12zjztsjjjf'")).toInt(), 2);
 
         // 2001 right (1), 2002 wrong, 2003 right (2), 2004 right and 2005 wrong (1 - 0.5),
         // 2006 right (5), 2007 wrong: 8.5.

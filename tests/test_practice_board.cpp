@@ -73,6 +73,8 @@ QColor colourOf(quint32 vb) { return fromColourValue(vb); }
 
 int valueOf(TestFolder& folder, const QString& field, int id)
 {
+    if (field == QLatin1String("havesel"))   // the selection is kept beside the bank
+        return folder.questionValue(QStringLiteral("select count(*) from selection where bank='13cpajjf' and id=%1").arg(id)).toInt();
     return folder.questionValue(QStringLiteral("select %1 from \"13cpajjf\" where id=%2").arg(field).arg(id)).toInt();
 }
 

@@ -30,7 +30,7 @@ QList<int> idsOfTheSet()
 
 int flagged(TestFolder& folder)
 {
-    return folder.questionValue(QStringLiteral("select count(*) from \"13cpajjf\" where havesel=1")).toInt();
+    return folder.questionValue(QStringLiteral("select count(*) from selection where bank='13cpajjf'")).toInt();
 }
 }
 
@@ -49,7 +49,7 @@ private slots:
     {
         TestFolder folder;
         // Flags left by an earlier build are cleared first.
-        QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set havesel=1 where zh=1")));
+        QVERIFY(folder.executeOnQuestions(QStringLiteral("insert into selection select '13cpajjf', id from \"13cpajjf\" where zh=1")));
         QVERIFY(prepareChapterPractice({3, 0, 0, 1, 0}, 2));
         runState().FirstRightCount = 4;
         QCOMPARE(flagAndOpenPracticeSet(), SetOpening::Opened);
@@ -115,9 +115,9 @@ private slots:
     void aFailingStatementFlagsNothing()
     {
         TestFolder folder;
-        QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set havesel=1 where id=101")));
+        QVERIFY(folder.executeOnQuestions(QStringLiteral("insert into selection values ('13cpajjf', 101)")));
         QVERIFY(folder.executeOnQuestions(QStringLiteral(
-            "create trigger refuse before update of havesel on \"13cpajjf\" when new.havesel=1 and new.tx=2 "
+            "create trigger refuse before insert on selection when (select tx from \"13cpajjf\" where id=new.id)=2 "
             "begin select raise(abort, 'refused'); end")));
         QVERIFY(prepareChapterPractice({1, 1, 0, 0, 0}, 2));
         QVERIFY(!BuildPracticeSet());
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(BuildPracticeSet());
         QCOMPARE(runState().SetSize, 8);
         // Five answered right: their flags are cleared.
-        QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set havesel=0 where id in (201, 203, 205, 206, 208)")));
+        QVERIFY(folder.executeOnQuestions(QStringLiteral("delete from selection where id in (201, 203, 205, 206, 208)")));
         runState().UserAnswerList.set(1, QStringLiteral("1"));
         closeCurrentSet();
         QCOMPARE(RebuildRedoSet(), SetOpening::Opened);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(s.AnswerKeyList.at(2), QStringLiteral("4"));
         QCOMPARE(forms().find<Formlxty>()->Label2->text(), QStringLiteral("1、第202题的题目文字"));
 
-        QVERIFY(folder.executeOnQuestions(QStringLiteral("update \"13cpajjf\" set havesel=0")));
+        QVERIFY(folder.executeOnQuestions(QStringLiteral("delete from selection")));
         closeCurrentSet();
         QCOMPARE(RebuildRedoSet(), SetOpening::Empty);
         QCOMPARE(s.SetSize, 8);

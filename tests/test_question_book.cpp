@@ -178,7 +178,7 @@ private slots:
         for (const BookQuestion& q : readBook(selection))
             read << q.id;
         QCOMPARE(read, ids);
-        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from \"13cpajjf\" where havesel=1")).toInt(), 0);
+        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from selection")).toInt(), 0);
         QVERIFY(heading.selection.contains(selector->Label6[filter]->text()));
 
         // The practice builder flags the same questions.

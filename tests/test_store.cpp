@@ -6,6 +6,7 @@
 #include "store/ProgramFolder.h"
 #include "store/QuestionTypes.h"
 #include "store/RecordSet.h"
+#include "store/WalCheckpointer.h"
 #include "store/Statements.h"
 #include "support/FakePlatform.h"
 #include "support/TestData.h"
@@ -82,17 +83,20 @@ private slots:
         QTest::newRow("paper total") << sql::countPaper(t, 2) << R"(select  Count(*) from "13cpajjf" where th= 2)";
         QTest::newRow("chapter list") << sql::chapterList(QStringLiteral("cpajjf")) << "select zjh from zhang where tbn = 'cpajjf'";
         QTest::newRow("flag") << sql::flagType(t, 5, c, f)
-                              << R"(update "13cpajjf" set havesel=1 where tx=5  and zh= 3 and selnum-rightnum>0 )";
-        QTest::newRow("flagged set") << sql::selectFlagged(t) << R"(select * from "13cpajjf" where havesel=1  order by tx,id )";
+                              << R"(insert or ignore into selection (bank, id) select '13cpajjf', id from "13cpajjf" where tx=5  and zh= 3 and selnum-rightnum>0 )";
+        QTest::newRow("flagged set") << sql::selectFlagged(t) << R"(select * from "13cpajjf" where id in (select id from selection where bank='13cpajjf') order by tx,id )";
         QTest::newRow("draw 1") << sql::drawCandidates(t, 1, c, f)
-                                << R"(select havesel from "13cpajjf" where tx=1 and havesel=0 and zh= 3 and selnum-rightnum>0 )";
+                                << R"(select id from "13cpajjf" where tx=1 and id not in (select id from selection where bank='13cpajjf') and zh= 3 and selnum-rightnum>0 )";
         QTest::newRow("draw 3, mock") << sql::drawCandidates(t, 3, {}, {})
-                                      << R"(select havesel from "13cpajjf" where tx= 3  and havesel=0)";
-        QTest::newRow("drawn paper") << sql::selectDrawnPaper(t) << R"(select * from "13cpajjf" where havesel= 1 order by tx,id )";
+                                      << R"(select id from "13cpajjf" where tx=3 and id not in (select id from selection where bank='13cpajjf'))";
+        QTest::newRow("clear selection") << sql::clearSelection(t) << "delete from selection where bank='13cpajjf'";
+        QTest::newRow("select one") << sql::selectQuestion(t, 105) << "insert or ignore into selection (bank, id) values ('13cpajjf', 105)";
+        QTest::newRow("unselect one") << sql::unselectQuestion(t, 105) << "delete from selection where bank='13cpajjf' and id=105";
+        QTest::newRow("drawn paper") << sql::selectDrawnPaper(t) << R"(select * from "13cpajjf" where id in (select id from selection where bank='13cpajjf') order by tx,id )";
         QTest::newRow("whole paper") << sql::selectWholePaper(QStringLiteral("12zjztsjjjf"), 2)
                                      << R"(select * from "12zjztsjjjf" where th= 2 order by tx,id )";
         QTest::newRow("marked") << sql::countMarked(t) << R"(select  Count(*) from "13cpajjf" where  bz =true)";
-        QTest::newRow("clear marks") << sql::clearMarks(t) << R"(update "13cpajjf" set bz=false )";
+        QTest::newRow("clear marks") << sql::clearMarks(t) << R"(update "13cpajjf" set bz=false where bz=true)";
         QTest::newRow("delete marked") << sql::deleteMarked(t) << R"(delete from "13cpajjf"  where tx<5 and bz=true )";
         QTest::newRow("history") << sql::scoreHistory() << "select * from score order by  交卷时间 desc ";
         QTest::newRow("not mastered filter") << sql::historyFilter(7) << " and CAST(rightnum-1 AS REAL)/selnum*100<=50 ";
@@ -145,7 +149,7 @@ private slots:
     {
         TestFolder folder;
         QVERIFY(OpenQuestionDb());
-        QVERIFY(execute(runState().QuestionDb, QStringLiteral(R"(update "13cpajjf" set havesel=1 where zh=2)")));
+        QVERIFY(execute(runState().QuestionDb, QStringLiteral(R"(insert into selection select '13cpajjf', id from "13cpajjf" where zh=2)")));
         RecordSet set;
         QVERIFY2(set.open(runState().QuestionDb, sql::selectFlagged(QStringLiteral("13cpajjf"))), qPrintable(set.lastError()));
         QCOMPARE(set.recordCount(), 10);
@@ -257,7 +261,7 @@ private slots:
     {
         TestFolder folder;
         QVERIFY(OpenQuestionDb());
-        QVERIFY(execute(runState().QuestionDb, QStringLiteral(R"(update "13cpajjf" set havesel=1 where zh=3 or id=105)")));
+        QVERIFY(execute(runState().QuestionDb, QStringLiteral(R"(insert into selection select '13cpajjf', id from "13cpajjf" where zh=3 or id=105)")));
         QVERIFY(execute(runState().QuestionDb, QStringLiteral(R"(update "13cpajjf" set da=NULL where id=302)")));
         runState().CurrentSet = std::make_unique<RecordSet>();
         QVERIFY(runState().CurrentSet->open(runState().QuestionDb, sql::selectFlagged(QStringLiteral("13cpajjf"))));
@@ -310,6 +314,30 @@ private slots:
         QVERIFY(set.update());
         QCOMPARE(folder.questionValue(QStringLiteral(R"(select selnum from "13cpajjf" where id=101)")).toInt(), 9);
         QCOMPARE(folder.questionValue(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+
+    // While the checkpointer runs, closing the program's connection never copies the log back (that
+    // is the wait a learner would feel at the end of a practice); the checkpointer does it on its own
+    // thread, and removes the log when it stops last.
+    void theLogIsCopiedBackOnlyBesideTheProgram()
+    {
+        TestFolder folder;
+        const QString log = questionDbPath() + QStringLiteral("-wal");
+        auto checkpointer = std::make_unique<WalCheckpointer>(questionDbPath(), std::chrono::hours(1));
+        QVERIFY(OpenQuestionDb());
+        QVERIFY(execute(runState().QuestionDb, QStringLiteral(R"(update "13cpajjf" set selnum=7 where id=101)")));
+        QSqlQuery automatic(runState().QuestionDb);
+        QVERIFY(automatic.exec(QStringLiteral("PRAGMA wal_autocheckpoint")) && automatic.next());
+        QCOMPARE(automatic.value(0).toInt(), 0);
+        automatic.finish();
+        CloseQuestionDb();
+        QVERIFY(QFileInfo(log).size() > 0);   // not copied back by the close
+
+        checkpointer->checkpointNow();
+        QCOMPARE(checkpointer->checkpointsRun(), 1);
+        checkpointer.reset();
+        QVERIFY(!QFile::exists(log));
+        QCOMPARE(folder.questionValue(QStringLiteral(R"(select selnum from "13cpajjf" where id=101)")).toInt(), 7);
     }
 };
 

@@ -44,6 +44,8 @@ SourceBank bankWithHistory()
 
 int field(TestFolder& folder, const char* name, int id)
 {
+    if (QLatin1String(name) == QLatin1String("havesel"))   // the selection is kept beside the bank
+        return folder.questionValue(QStringLiteral("select count(*) from selection where bank='13cpajjf' and id=%1").arg(id)).toInt();
     return folder.questionValue(QStringLiteral("select %1 from \"13cpajjf\" where id=%2").arg(QLatin1String(name)).arg(id)).toInt();
 }
 }
@@ -84,7 +86,7 @@ private slots:
         QCOMPARE(board->windowTitle(),
                  QStringLiteral("经济法基础第三章 支付结算法律制度——共3题  勤思软件工作室  机号：TESTPC"));
         QCOMPARE(field(folder, "havesel", 301) + field(folder, "havesel", 303) + field(folder, "havesel", 305), 3);
-        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from \"13cpajjf\" where havesel=1")).toInt(), 3);
+        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from selection where bank='13cpajjf'")).toInt(), 3);
         board->Check5->setChecked(true);
 
         // 301, key A: right.

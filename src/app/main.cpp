@@ -1,19 +1,23 @@
 #include "platform/Forms.h"
 #include "app/CommandLine.h"
+#include "app/FirstPaint.h"
 #include "app/Navigator.h"
 #include "app/Startup.h"
 #include "app/Welcome.h"
 #include "core/AutomaticBackups.h"
+#include "platform/Artwork.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "store/LocalSettings.h"
 #include "store/ProgramFolder.h"
+#include "store/WalCheckpointer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <cstdio>
 #include <memory>
@@ -45,40 +49,58 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
     installPlatform(std::make_unique<QtPlatform>(readLocalSettings().calculator));
+    setArtworkCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/artwork"));
 
-    const QString placing = placeDataFolder(command.dataFolder);
-    if (!placing.isEmpty()) {
-        showOk(placing + QStringLiteral("\n\n程序无法启动。"), QStringLiteral("经济法基础"), MessageIcon::Stop);
-        return 1;
-    }
-
-    QLockFile* lock = nullptr;
-    QString lockProblem;
-    if (!acquireSingleInstance(&lock, &lockProblem)) {
-        if (lockProblem.isEmpty())
-            showOk(QStringLiteral("本程序已经在运行，请不要同时打开两个。"), QStringLiteral("经济法基础"), MessageIcon::Information);
-        else
-            showOk(lockProblem + QStringLiteral("\n\n程序无法启动。"), QStringLiteral("经济法基础"), MessageIcon::Stop);
-        return 1;
-    }
-    std::unique_ptr<QLockFile> releaseAtExit(lock);
-
-    const LocalSettings local = readLocalSettings();
-    if (!local.problem.isEmpty())
-        showOk(QStringLiteral("设置文件 %1 有误，有关的设置已使用默认值：\n%2")
-                   .arg(QDir::toNativeSeparators(localSettingsPath()), local.problem),
-               QStringLiteral("经济法基础"), MessageIcon::Warning);
-
-    const QString problem = checkDataFiles();
-    if (!problem.isEmpty() && !offerNewestGoodSnapshot(problem)) {
-        showOk(problem + QStringLiteral("\n\n程序无法启动。"), QStringLiteral("经济法基础"), MessageIcon::Stop);
-        return 1;
-    }
-    backupAtStart();
-
+    // The splash comes first; the files are looked at once it is on the screen. A start that
+    // cannot go on takes the splash away and says why.
+    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<WalCheckpointer> checkpointer;
+    auto refuse = [](const QString& text, MessageIcon icon) {
+        forms().unload<Welcome>();
+        showOk(text, QStringLiteral("经济法基础"), icon);
+        QApplication::exit(1);
+    };
     installNavigator();
     forms().show<Welcome>();
+    afterFirstPaint(forms().find<Welcome>(), [&] {
+        const QString placing = placeDataFolder(command.dataFolder);
+        if (!placing.isEmpty())
+            return refuse(placing + QStringLiteral("\n\n程序无法启动。"), MessageIcon::Stop);
+
+        QLockFile* acquired = nullptr;
+        QString lockProblem;
+        if (!acquireSingleInstance(&acquired, &lockProblem)) {
+            if (lockProblem.isEmpty())
+                return refuse(QStringLiteral("本程序已经在运行，请不要同时打开两个。"), MessageIcon::Information);
+            return refuse(lockProblem + QStringLiteral("\n\n程序无法启动。"), MessageIcon::Stop);
+        }
+        lock.reset(acquired);
+
+        const QString problem = checkDataFiles();
+        if (!problem.isEmpty()) {
+            // The splash would move on to the main board, which reads score.dat, behind the question.
+            forms().unload<Welcome>();
+            if (!offerNewestGoodSnapshot(problem))
+                return refuse(problem + QStringLiteral("\n\n程序无法启动。"), MessageIcon::Stop);
+            forms().show<Welcome>();
+        }
+        backupAtStart();
+        // Copies the question file's log back on a thread of its own while the program runs, and
+        // last of all when it ends, after every screen has closed its connection.
+        checkpointer = std::make_unique<WalCheckpointer>(questionDbPath());
+        // A restore replaces the files while no connection to them is open, this one included.
+        setRestoreConnectionHooks([&] { checkpointer.reset(); },
+                                  [&] { checkpointer = std::make_unique<WalCheckpointer>(questionDbPath()); });
+
+        // Said last, when the files are known to be sound: the splash may move on behind the box.
+        const LocalSettings local = readLocalSettings();
+        if (!local.problem.isEmpty())
+            showOk(QStringLiteral("设置文件 %1 有误，有关的设置已使用默认值：\n%2")
+                       .arg(QDir::toNativeSeparators(localSettingsPath()), local.problem),
+                   QStringLiteral("经济法基础"), MessageIcon::Warning);
+    });
     const int code = QApplication::exec();
     forms().unloadAll();
+    checkpointer.reset();
     return code;
 }

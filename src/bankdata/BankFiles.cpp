@@ -97,8 +97,9 @@ QString writeBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& q
     // The selectors count by type, chapter, paper and history: these indexes answer those counts
     // without touching the table's rows.
     const QString indexBase = QString(bank.table).replace(QLatin1Char('"'), QString());
+    // The marked questions are few: a partial index finds them for clearing marks.
     if (!run(db, QStringLiteral("create index \"%1_by_type\" on %2 (tx, zh, th, selnum, rightnum, bz)").arg(indexBase, table), &error)
-        || !run(db, QStringLiteral("create index \"%1_by_selection\" on %2 (havesel, tx)").arg(indexBase, table), &error))
+        || !run(db, QStringLiteral("create index \"%1_marked\" on %2 (id) where bz=true").arg(indexBase, table), &error))
         return error;
 
     QSqlQuery insert(db);
@@ -252,7 +253,8 @@ QString createQuestionDb(const QString& path, const std::vector<SourceBank>& ban
     if (!db.isValid())
         return error;
     if (run(db, QStringLiteral("PRAGMA journal_mode=WAL"), &error)
-        && run(db, QStringLiteral("create table zhang (zjh TEXT, tbn TEXT)"), &error)) {
+        && run(db, QStringLiteral("create table zhang (zjh TEXT, tbn TEXT)"), &error)
+        && run(db, sql::createSelectionTable(), &error)) {
         for (const SourceBank& bank : banks) {
             error = writeBank(db, bank, questionKey);
             if (!error.isEmpty())
@@ -360,12 +362,13 @@ QString readAllBanks(const QSqlDatabase& db, const QString& questionKey, std::ve
 {
     banks->clear();
     QSqlQuery tables(db);
-    if (!tables.exec(QStringLiteral("select name from sqlite_master where type = 'table' and lower(name) <> 'zhang' "
-                                    "and name not like 'sqlite%' order by name")))
+    if (!tables.exec(QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by name")))
         return tables.lastError().text();
     QStringList names;
+    const QStringList reserved = sql::reservedQuestionTables();
     while (tables.next())
-        names << tables.value(0).toString();
+        if (!reserved.contains(tables.value(0).toString().toLower()))
+            names << tables.value(0).toString();
     for (const QString& table : names) {
         SourceBank bank;
         const QString error = readBank(db, table, QString(), questionKey, &bank);

@@ -2,6 +2,7 @@
 
 #include "store/Codec.h"
 #include "store/QuestionTypes.h"
+#include "store/Statements.h"
 
 #include <QDir>
 #include <QFile>
@@ -345,8 +346,8 @@ QStringList checkBankHeader(const SourceBank& bank)
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!bank.table.isEmpty() && !plainName.match(bank.table).hasMatch())
         problems << at + QStringLiteral("table \"%1\" may hold only letters, digits and _").arg(bank.table);
-    // The bank tables share test.dat with the chapter list.
-    if (bank.table.compare(QStringLiteral("zhang"), Qt::CaseInsensitive) == 0
+    // The bank tables share test.dat with the chapter list and the side tables.
+    if (sql::reservedQuestionTables().contains(bank.table.toLower())
         || bank.table.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
         problems << at + QStringLiteral("table \"%1\" is a name test.dat keeps for itself").arg(bank.table);
     return problems;

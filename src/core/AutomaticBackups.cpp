@@ -24,6 +24,17 @@ BackupNotices& notices()
     return state;
 }
 
+struct RestoreHooks {
+    std::function<void()> close;
+    std::function<void()> reopen;
+};
+
+RestoreHooks& restoreHooks()
+{
+    static RestoreHooks hooks;
+    return hooks;
+}
+
 bool noteOutcome(bool taken, const QString& problem)
 {
     BackupNotices& state = notices();
@@ -59,6 +70,11 @@ QString takeBackupNotice() { return std::exchange(notices().pending, QString());
 
 void forgetBackupNotices() { notices() = BackupNotices(); }
 
+void setRestoreConnectionHooks(std::function<void()> close, std::function<void()> reopen)
+{
+    restoreHooks() = {std::move(close), std::move(reopen)};
+}
+
 bool restoreSnapshot(const Snapshot& snapshot, QString* error)
 {
     Backups backups = dataFolderBackups();
@@ -73,7 +89,12 @@ bool restoreSnapshot(const Snapshot& snapshot, QString* error)
     closeCurrentSet();
     CloseQuestionDb();
     CloseScoreDb();
+    const RestoreHooks& hooks = restoreHooks();
+    if (hooks.close)
+        hooks.close();
     const bool restored = backups.restore(snapshot, &problem);
+    if (hooks.reopen)
+        hooks.reopen();
     if (!restored && error)
         *error = problem;
     QString reopenError;

@@ -2,6 +2,7 @@
 #include "store/Backups.h"
 
 #include <QString>
+#include <functional>
 
 // The program's snapshots of the data folder (see store/Backups.h): one when the program starts (at
 // most one an hour) and one after every stored result. A failed snapshot never stops the learner: it
@@ -26,3 +27,7 @@ void forgetBackupNotices();
 // are replaced, and the question connection is opened again if it was open. False and *error when
 // nothing was restored.
 bool restoreSnapshot(const Snapshot& snapshot, QString* error = nullptr);
+
+// Connections to the data files held outside the run state (the program's checkpoint connection):
+// closed before a restore replaces the files and opened again after it. Empty hooks: none.
+void setRestoreConnectionHooks(std::function<void()> close, std::function<void()> reopen);

@@ -3,6 +3,7 @@
 #include "core/RunState.h"
 #include "store/Database.h"
 #include "store/ProgramFolder.h"
+#include "store/Statements.h"
 
 #include <QSqlQuery>
 
@@ -15,10 +16,11 @@ bool OpenQuestionDb(QString* error)
     closeDatabase(state.QuestionDb);
     state.QuestionDb = openDatabaseFile(questionDbPath(), error);
     if (state.QuestionDb.isValid()) {
-        // Building a practice set rewrites thousands of rows at once; their pages are copied back
-        // into test.dat when the connection closes at the end of the practice, not in the middle
-        // of the build.
-        QSqlQuery(state.QuestionDb).exec(QStringLiteral("PRAGMA wal_autocheckpoint=16384"));
+        // The log is never copied back inside a judgment: checkpoints run when the learner is idle
+        // and when the connection closes after the result is shown.
+        QSqlQuery(state.QuestionDb).exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        // Files built before the selection moved beside the banks get the side table here.
+        QSqlQuery(state.QuestionDb).exec(sql::createSelectionTable());
     }
     return state.QuestionDb.isValid();
 }

@@ -44,12 +44,8 @@ bool drawPaperQuestions(const QSqlDatabase& db, const QString& table, const std:
             std::uniform_int_distribution<int> pick(i, available - 1);
             std::swap(positions[static_cast<size_t>(i)], positions[static_cast<size_t>(pick(random))]);
             candidates.moveTo(positions[static_cast<size_t>(i)]);
-            candidates.setField(QStringLiteral("havesel"), 1);
-            if (!candidates.update()) {
-                if (error)
-                    *error = candidates.lastError();
+            if (!execute(db, sql::selectQuestion(table, candidates.field(QStringLiteral("id")).toLongLong()), error))
                 return false;
-            }
         }
         candidates.close();
     }

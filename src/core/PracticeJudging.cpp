@@ -3,6 +3,8 @@
 #include "core/RunState.h"
 #include "core/Answers.h"
 #include "store/ProgramFolder.h"
+#include "store/Database.h"
+#include "store/Statements.h"
 
 Judgment judgePracticeAnswer(const QString& answer)
 {
@@ -23,13 +25,16 @@ Judgment judgePracticeAnswer(const QString& answer)
     if (state.CurrentSet && state.CurrentSet->hasCurrent()) {
         RecordSet& set = *state.CurrentSet;
         set.setField(QStringLiteral("selnum"), set.field(QStringLiteral("selnum")).toInt() + 1);
-        if (judgment.right) {
+        if (judgment.right)
             set.setField(QStringLiteral("rightnum"), set.field(QStringLiteral("rightnum")).toInt() + 1);
-            set.setField(QStringLiteral("havesel"), 0);
-        }
         judgment.rowSaved = set.update();
         if (!judgment.rowSaved)
             judgment.rowError = set.lastError();
+        // A question answered right at first leaves the selection, so a redo offers only the rest.
+        else if (judgment.right)
+            judgment.rowSaved = execute(state.QuestionDb,
+                                        sql::unselectQuestion(state.CurrentBankTable, set.field(QStringLiteral("id")).toLongLong()),
+                                        &judgment.rowError);
     }
     ++state.AnsweredCount;
     return judgment;

@@ -2,6 +2,8 @@
 
 #include "platform/Look.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,9 +54,44 @@ void paintEmblem(QPainter& p, const QRectF& box, const QColor& ink)
     p.restore();
 }
 
+QString& artworkCacheFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Raise when a cached picture's painting changes, so that older copies are painted anew.
+constexpr int kArtworkRevision = 1;
+
+template <typename Paint>
+QPixmap cachedArtwork(const char* name, QSize size, Paint paint)
+{
+    const QString& folder = artworkCacheFolder();
+    if (folder.isEmpty())
+        return paint();
+    const QString path = QDir(folder).filePath(QStringLiteral("%1-%2x%3-r%4.png")
+                                                    .arg(QLatin1String(name))
+                                                    .arg(size.width())
+                                                    .arg(size.height())
+                                                    .arg(kArtworkRevision));
+    QPixmap kept;
+    if (kept.load(path, "PNG") && kept.size() == size)
+        return kept;
+    QPixmap painted = paint();
+    // Written beside and renamed, so that a copy killed half-way is never read back.
+    if (QDir().mkpath(folder)) {
+        const QString partial = path + QStringLiteral(".part");
+        if (painted.save(partial, "PNG"))
+            QFile::rename(partial, path) || QFile::remove(partial);
+    }
+    return painted;
+}
+
 }  // namespace
 
-QPixmap splashBackground(QSize size)
+void setArtworkCacheFolder(const QString& folder) { artworkCacheFolder() = folder; }
+
+static QPixmap paintSplashBackground(QSize size)
 {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
@@ -75,7 +112,7 @@ QPixmap splashBackground(QSize size)
     return pixmap;
 }
 
-QPixmap splashTitlePicture(QSize size)
+static QPixmap paintSplashTitlePicture(QSize size)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -99,7 +136,7 @@ QPixmap splashTitlePicture(QSize size)
     return pixmap;
 }
 
-QPixmap splashEnterPicture(QSize size)
+static QPixmap paintSplashEnterPicture(QSize size)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
@@ -117,6 +154,21 @@ QPixmap splashEnterPicture(QSize size)
     p.setFont(designFont(QStringLiteral("黑体"), 13, true));
     p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("进  入"));
     return pixmap;
+}
+
+QPixmap splashBackground(QSize size)
+{
+    return cachedArtwork("splash-background", size, [size] { return paintSplashBackground(size); });
+}
+
+QPixmap splashTitlePicture(QSize size)
+{
+    return cachedArtwork("splash-title", size, [size] { return paintSplashTitlePicture(size); });
+}
+
+QPixmap splashEnterPicture(QSize size)
+{
+    return cachedArtwork("splash-enter", size, [size] { return paintSplashEnterPicture(size); });
 }
 
 QPixmap boardBackground(QSize size, const QColor& base)

@@ -71,34 +71,65 @@ QString chapterList(const QString& bankKey)
     return QStringLiteral("select zjh from zhang where tbn = ") + QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
+namespace {
+QString bankLiteral(const QString& table)
+{
+    QString escaped = table;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// The ids of the bank's selected questions, as a subquery.
+QString selectedIds(const QString& table)
+{
+    return QStringLiteral("(select id from selection where bank=") + bankLiteral(table) + QLatin1Char(')');
+}
+}
+
+QString createSelectionTable()
+{
+    // The selection lives beside the banks, one narrow row per selected question: flagging and
+    // clearing thousands of questions then writes a few pages instead of every selected bank row.
+    return QStringLiteral("create table if not exists selection (bank TEXT NOT NULL, id INTEGER NOT NULL, "
+                          "PRIMARY KEY (bank, id)) WITHOUT ROWID");
+}
+
+QStringList reservedQuestionTables() { return {QStringLiteral("zhang"), QStringLiteral("selection")}; }
+
 QString clearSelection(const QString& table)
 {
-    // Only rows still flagged are written: the same result, without rewriting the whole bank. The
-    // two ranges instead of "<>0" let SQLite find them through the havesel index rather than reading
-    // every row (about 50 ms on a bank of 100,000 questions).
-    return QStringLiteral("update ") + quoteTable(table) + QStringLiteral(" set havesel=0 where havesel>0 or havesel<0");
+    return QStringLiteral("delete from selection where bank=") + bankLiteral(table);
 }
 
 QString flagType(const QString& table, int typeCode, const QString& condition, const QString& filter)
 {
-    return QStringLiteral("update ") + quoteTable(table) + QStringLiteral(" set havesel=1 ") + QStringLiteral("where tx=")
-        + number(typeCode) + QLatin1Char(' ') + condition + filter;
+    return QStringLiteral("insert or ignore into selection (bank, id) select ") + bankLiteral(table)
+        + QStringLiteral(", id from ") + quoteTable(table) + QStringLiteral(" where tx=") + number(typeCode)
+        + QLatin1Char(' ') + condition + filter;
+}
+
+QString selectQuestion(const QString& table, qint64 id)
+{
+    return QStringLiteral("insert or ignore into selection (bank, id) values (") + bankLiteral(table)
+        + QStringLiteral(", ") + QString::number(id) + QLatin1Char(')');
+}
+
+QString unselectQuestion(const QString& table, qint64 id)
+{
+    return QStringLiteral("delete from selection where bank=") + bankLiteral(table) + QStringLiteral(" and id=")
+        + QString::number(id);
 }
 
 QString selectFlagged(const QString& table)
 {
-    return QStringLiteral("select * from ") + quoteTable(table) + QStringLiteral(" where havesel=1  order by tx,id ");
+    return QStringLiteral("select * from ") + quoteTable(table) + QStringLiteral(" where id in ") + selectedIds(table)
+        + QStringLiteral(" order by tx,id ");
 }
 
 QString drawCandidates(const QString& table, int typeCode, const QString& condition, const QString& filter)
 {
-    QString where;
-    switch (typeCode) {
-    case 1: where = QStringLiteral(" where tx=1 and havesel=0"); break;
-    case 2: where = QStringLiteral(" where tx=2 and havesel=0"); break;
-    default: where = QStringLiteral(" where tx= ") + number(typeCode) + QStringLiteral("  and havesel=0"); break;
-    }
-    return QStringLiteral("select havesel from ") + quoteTable(table) + where + condition + filter;
+    return QStringLiteral("select id from ") + quoteTable(table) + QStringLiteral(" where tx=") + number(typeCode)
+        + QStringLiteral(" and id not in ") + selectedIds(table) + condition + filter;
 }
 
 QString selectBook(const QString& table, const QString& typeCodes, const QString& condition, const QString& filter)
@@ -107,10 +138,7 @@ QString selectBook(const QString& table, const QString& typeCodes, const QString
         + QStringLiteral(") ") + condition + filter + QStringLiteral(" order by tx,id ");
 }
 
-QString selectDrawnPaper(const QString& table)
-{
-    return QStringLiteral("select * from ") + quoteTable(table) + QStringLiteral(" where havesel= 1 order by tx,id ");
-}
+QString selectDrawnPaper(const QString& table) { return selectFlagged(table); }
 
 QString selectWholePaper(const QString& table, int paper)
 {
@@ -125,7 +153,8 @@ QString countMarked(const QString& table)
 
 QString clearMarks(const QString& table)
 {
-    return QStringLiteral("update ") + quoteTable(table) + QStringLiteral(" set bz=false ");
+    // Only marked rows are written: an unmarked row keeps its page untouched.
+    return QStringLiteral("update ") + quoteTable(table) + QStringLiteral(" set bz=false where bz=true");
 }
 
 QString countMarkedDeletable(const QString& table)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Every statement the program issues, one function per shape. Table names are quoted because they
 // begin with digits; the "mastered" expression divides as real numbers. Only numbers and fixed
@@ -26,9 +27,15 @@ QString countChapter(const QString& table, int chapter);
 QString countPaper(const QString& table, int paper);
 QString chapterList(const QString& bankKey);
 
-// Building sets.
+// Building sets. The selected questions of a bank are rows (bank, id) of the side table
+// "selection"; the bank's own havesel column is no longer written.
+QString createSelectionTable();
+// Tables of test.dat that are not question banks (lower case): the chapter list and the side tables.
+QStringList reservedQuestionTables();
 QString clearSelection(const QString& table);
 QString flagType(const QString& table, int typeCode, const QString& condition, const QString& filter);
+QString selectQuestion(const QString& table, qint64 id);
+QString unselectQuestion(const QString& table, qint64 id);
 QString selectFlagged(const QString& table);
 QString drawCandidates(const QString& table, int typeCode, const QString& condition, const QString& filter);
 QString selectDrawnPaper(const QString& table);
