@@ -6,10 +6,12 @@
 #include "core/BankTableImport.h"
 #include "core/Connections.h"
 #include "core/RunState.h"
+#include "core/UserBanks.h"
 #include "platform/ClickableLabel.h"
 #include "platform/Forms.h"
 #include "select/BankImportDialog.h"
 #include "select/Seltkfg.h"
+#include "select/Selfzcs.h"
 #include "store/Database.h"
 #include "store/LocalSettings.h"
 #include "store/QuestionTypes.h"
@@ -19,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -238,6 +242,84 @@ private slots:
         QTest::mouseClick(dialog->CloseButton, Qt::LeftButton);
         QTest::mouseClick(chooser->Label1, Qt::LeftButton);
         QCOMPARE(queryCount(runState().QuestionDb, QStringLiteral("select count(*) from \"13cpajjf\"")), 33);
+    }
+
+    // A table can also become a bank of its own: numbered chapters up to the highest used, ids from
+    // 1, registered under its caption and subject in the same transaction. Names the chooser cannot
+    // show are refused and nothing is written.
+    void aTableBecomesANewBank()
+    {
+        TestFolder folder;
+        QVERIFY2(folder.ok(), qPrintable(folder.error()));
+        QTemporaryDir dir;
+        const SheetTable table = readSheetFile(writeTable(dir));
+        QSqlDatabase& db = folder.questions();
+        const QString name = freeUserBankTable(db);
+        QCOMPARE(name, QStringLiteral("userbank1"));
+        const ImportReport report = previewNewBankImport(table, {name, name, QStringLiteral("网络安全"), false});
+        // The chapter 第九章 is a chapter of the new bank; only the answer outside the options is a problem.
+        QCOMPARE(problemLines(report), QStringList{QStringLiteral("5")});
+        const QString key = readLocalSettings().questionKey;
+
+        const QStringList refusedCaptions{QString(), QStringLiteral("基础训练"), QStringLiteral("两行\n名称")};
+        for (const QString& caption : refusedCaptions) {
+            QVERIFY(!createBankFromImport(db, report, true, caption, key).isEmpty());
+            QVERIFY(readUserBanks(db).empty());
+            QCOMPARE(freeUserBankTable(db), name);
+        }
+
+        const QString error = createBankFromImport(db, report, true, QStringLiteral("网络安全题库"), key);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const std::vector<UserBank> banks = readUserBanks(db);
+        QCOMPARE(banks.size(), size_t(1));
+        QCOMPARE(banks[0].caption, QStringLiteral("网络安全题库"));
+        QCOMPARE(banks[0].subject, QStringLiteral("网络安全"));
+        QCOMPARE(banks[0].table, name);
+        QCOMPARE(folder.questionValue(QStringLiteral("select group_concat(id) from (select id from userbank1 order by id)")).toString(), QStringLiteral("1,2,3,4"));
+        QCOMPARE(folder.questionValue(QStringLiteral("select count(*) from zhang where tbn = 'userbank1'")).toInt(), 9);
+        QCOMPARE(storedCount(folder), 30);   // the shipped bank is untouched
+        // The same caption a second time is refused.
+        QVERIFY(!createBankFromImport(db, previewNewBankImport(table, {QStringLiteral("userbank2"), QStringLiteral("userbank2"),
+                                                                       QStringLiteral("网络安全"), false}),
+                                      true, QStringLiteral("网络安全题库"), key)
+                     .isEmpty());
+    }
+
+    // Through the screens: the dialog makes the bank, the chooser lists it, and a click opens the
+    // chapter selector on it.
+    void theChooserOffersTheNewBank()
+    {
+        TestFolder folder;
+        QVERIFY2(folder.ok(), qPrintable(folder.error()));
+        QTemporaryDir dir;
+        forms().show<Mainbd>();
+        QTest::mouseClick(forms().find<Mainbd>()->Command4, Qt::LeftButton);
+        Seltkfg* chooser = forms().find<Seltkfg>();
+        QVERIFY(chooser);
+        QVERIFY(!chooser->UserBankList->isVisible());
+        QTest::mouseClick(chooser->Label8, Qt::LeftButton);
+        auto* dialog = chooser->findChild<BankImportDialog*>(QStringLiteral("BankImportDialog"));
+        QVERIFY(dialog);
+        dialog->loadFile(writeTable(dir));
+        QVERIFY(!dialog->NewNameEdit->isEnabled());
+        dialog->TargetBox->setCurrentText(QStringLiteral("新建题库"));
+        QVERIFY(dialog->NewNameEdit->isEnabled());
+        dialog->NewNameEdit->setText(QStringLiteral("网络安全题库"));
+        dialog->NewSubjectEdit->setText(QStringLiteral("网络安全"));
+        dialog->GoodRowsBox->setChecked(true);
+        QTest::mouseClick(dialog->ImportButton, Qt::LeftButton);
+        QVERIFY2(dialog->SummaryLabel->text().contains(QStringLiteral("网络安全题库")), qPrintable(dialog->SummaryLabel->text()));
+        QTest::mouseClick(dialog->CloseButton, Qt::LeftButton);
+
+        QVERIFY(chooser->UserBankList->isVisible());
+        QCOMPARE(chooser->UserBankList->count(), 1);
+        QCOMPARE(chooser->UserBankList->item(0)->text(), QStringLiteral("网络安全题库（网络安全）"));
+        chooser->onUserBankClicked(0);
+        Selfzcs* selector = forms().find<Selfzcs>();
+        QVERIFY(selector && selector->isVisible());
+        QCOMPARE(runState().CurrentBankTable, QStringLiteral("userbank1"));
+        QCOMPARE(runState().SubjectName, QStringLiteral("网络安全"));
+        QCOMPARE(static_cast<FakePlatform&>(platform()).messageTexts(), QStringList());
     }
 
     void dialogRefusesAFileItCannotRead()

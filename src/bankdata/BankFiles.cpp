@@ -88,7 +88,8 @@ bool writeCaptions(QSqlDatabase& db, const SourceBank& bank, QString* error)
 }
 
 // The table, its indexes, its rows and its list rows; the caller holds the transaction.
-QString writeBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey)
+QString writeBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey,
+                      const std::function<void(int done, int total)>& progress = {})
 {
     QString error;
     const QString table = sql::quoteTable(bank.table);
@@ -105,10 +106,14 @@ QString writeBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& q
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("insert into %1 (id, tm, A, B, C, D, E, tx, zh, th, da, bz, havesel, selnum, rightnum, jx, pic) "
                                   "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(table));
+    const int total = static_cast<int>(bank.questions.size());
+    int done = 0;
     for (const SourceQuestion& q : bank.questions) {
         bindQuestionRow(insert, q, questionKey);
         if (!insert.exec())
             return QStringLiteral("%1: %2").arg(q.origin, insert.lastError().text());
+        if (progress)
+            progress(++done, total);
     }
     if (!writeCaptions(db, bank, &error))
         return error;
@@ -173,11 +178,15 @@ QString refreshBankRows(QSqlDatabase& db, const SourceBank& bank, const QString&
 
 }  // namespace
 
-QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey)
+QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey,
+                  const std::function<void(int done, int total)>& progress,
+                  const std::function<QString(QSqlDatabase&)>& alsoInTransaction)
 {
     if (!db.transaction())
         return db.lastError().text();
-    const QString error = writeBankRows(db, bank, questionKey);
+    QString error = writeBankRows(db, bank, questionKey, progress);
+    if (error.isEmpty() && alsoInTransaction)
+        error = alsoInTransaction(db);
     if (!error.isEmpty()) {
         db.rollback();
         return error;

@@ -19,8 +19,12 @@ QString bankTableDefinition(const QString& table);
 // else what went wrong. Question and explanation texts are scrambled with questionKey.
 QString createQuestionDb(const QString& path, const std::vector<SourceBank>& banks, const QString& questionKey);
 
-// Adds one bank's table and list rows to an open question database, in one transaction.
-QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey);
+// Adds one bank's table and list rows to an open question database, in one transaction. progress
+// (when set) is told after each row; alsoInTransaction (when set) runs last inside the same
+// transaction, and a text it returns fails the whole write. Nothing is written on failure.
+QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& questionKey,
+                  const std::function<void(int done, int total)>& progress = {},
+                  const std::function<QString(QSqlDatabase&)>& alsoInTransaction = {});
 
 // Appends questions to an existing bank table, in one transaction: the stored questions and their
 // statistics are not touched, and an id that is taken already fails the whole append. progress

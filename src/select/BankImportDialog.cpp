@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/RunState.h"
+#include "core/UserBanks.h"
 #include "select/Seltkfg.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,13 +43,18 @@ QString separatorCaption(QChar separator)
     return QStringLiteral("“%1”").arg(separator);
 }
 
-// The banks the chooser shows, the ones a table can be appended to.
+// The banks the chooser shows, the ones a table can be appended to: the shipped ones shown, then
+// those made from tables.
 std::vector<BankChoice> shownBanks()
 {
     std::vector<BankChoice> banks;
     for (const BankChoice& bank : bankChoices())
         if (bank.shown)
             banks.push_back(bank);
+    RunState& state = runState();
+    if (state.QuestionDb.isOpen() || OpenQuestionDb())
+        for (const UserBank& bank : readUserBanks(state.QuestionDb))
+            banks.push_back(userBankChoice(bank));
     return banks;
 }
 
@@ -94,12 +101,33 @@ void BankImportDialog::buildControls()
     form->addWidget(DetectedLabel, 1, 4, 1, 2);
 
     TargetBox = static_cast<QComboBox*>(named(new QComboBox(this), "TargetBox"));
-    for (const BankChoice& bank : shownBanks())
+    targets_ = shownBanks();
+    for (const BankChoice& bank : targets_)
         TargetBox->addItem(QStringLiteral("%1（%2，%3）").arg(bank.caption, bank.subject, bank.table));
+    TargetBox->addItem(QStringLiteral("新建题库"));
+    auto* targetNote = new QLabel(this);
     form->addWidget(new QLabel(QStringLiteral("导入到："), this), 2, 0);
     form->addWidget(TargetBox, 2, 1, 1, 3);
-    form->addWidget(new QLabel(QStringLiteral("题目加在所选题库已有题目之后，已有题目和做题记录不变。"), this), 2, 4, 1, 2);
+    form->addWidget(targetNote, 2, 4, 1, 2);
+    NewNameEdit = static_cast<QLineEdit*>(named(new QLineEdit(this), "NewNameEdit"));
+    NewNameEdit->setPlaceholderText(QStringLiteral("在选择题库的画面上显示"));
+    NewNameEdit->setMaxLength(20);
+    NewSubjectEdit = static_cast<QLineEdit*>(named(new QLineEdit(this), "NewSubjectEdit"));
+    NewSubjectEdit->setPlaceholderText(QStringLiteral("成绩按这个科目记录"));
+    NewSubjectEdit->setMaxLength(20);
+    form->addWidget(new QLabel(QStringLiteral("新题库名称："), this), 3, 0);
+    form->addWidget(NewNameEdit, 3, 1);
+    form->addWidget(new QLabel(QStringLiteral("科目："), this), 3, 2);
+    form->addWidget(NewSubjectEdit, 3, 3);
     form->setColumnStretch(4, 1);
+    auto showTarget = [this, targetNote] {
+        const bool fresh = newBankChosen();
+        NewNameEdit->setEnabled(fresh);
+        NewSubjectEdit->setEnabled(fresh);
+        targetNote->setText(fresh ? QStringLiteral("用表格里的题目新建一个题库，章节按表格里的章节号编排。")
+                                  : QStringLiteral("题目加在所选题库已有题目之后，已有题目和做题记录不变。"));
+    };
+    showTarget();
 
     layout->addWidget(new QLabel(QStringLiteral("列的对应（可更改）："), this));
     MappingTable = static_cast<QTableWidget*>(named(new QTableWidget(2, 0, this), "MappingTable"));
@@ -144,7 +172,10 @@ void BankImportDialog::buildControls()
     connect(ChooseFileButton, &QPushButton::clicked, this, &BankImportDialog::onChooseFile);
     connect(EncodingBox, &QComboBox::currentIndexChanged, this, &BankImportDialog::reload);
     connect(SeparatorBox, &QComboBox::currentIndexChanged, this, &BankImportDialog::reload);
-    connect(TargetBox, &QComboBox::currentIndexChanged, this, [this] { refresh(false); });
+    connect(TargetBox, &QComboBox::currentIndexChanged, this, [this, showTarget] {
+        showTarget();
+        refresh(false);
+    });
     connect(GoodRowsBox, &QCheckBox::toggled, this, &BankImportDialog::updateImportButton);
     connect(ImportButton, &QPushButton::clicked, this, &BankImportDialog::importRows);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -185,10 +216,13 @@ void BankImportDialog::reload()
     refresh(true);
 }
 
+bool BankImportDialog::newBankChosen() const { return TargetBox->currentIndex() == static_cast<int>(targets_.size()); }
+
 ImportTarget BankImportDialog::target() const
 {
-    const std::vector<BankChoice> banks = shownBanks();
-    const BankChoice& bank = banks.at(static_cast<size_t>(std::max(0, TargetBox->currentIndex())));
+    if (newBankChosen())
+        return {newTable_, newTable_, NewSubjectEdit->text().trimmed(), false};
+    const BankChoice& bank = targets_.at(static_cast<size_t>(std::max(0, TargetBox->currentIndex())));
     return {bank.table, bank.key, bank.subject, bank.papers};
 }
 
@@ -203,10 +237,14 @@ void BankImportDialog::refresh(bool rebuildMapping)
     } else {
         RunState& state = runState();
         QString error;
-        if (!state.QuestionDb.isOpen() && !OpenQuestionDb(&error))
+        if (!state.QuestionDb.isOpen() && !OpenQuestionDb(&error)) {
             report_.fileProblems << error;
-        else
+        } else if (newBankChosen()) {
+            newTable_ = freeUserBankTable(state.QuestionDb);
+            report_ = previewNewBankImport(sheet_, target(), mapping_);
+        } else {
             report_ = previewTableImport(state.QuestionDb, sheet_, target(), mapping_);
+        }
     }
     if (!report_.mapping.empty())
         mapping_ = report_.mapping;
@@ -297,12 +335,17 @@ bool BankImportDialog::importRows()
     const int total = static_cast<int>(report_.bank.questions.size());
     ImportProgress->setRange(0, std::max(1, total));
     ImportProgress->setValue(0);
-    const QString error = appendTableImport(state.QuestionDb, report_, GoodRowsBox->isChecked(), state.QuestionKey,
-                                            [this](int done, int total) {
-                                                ImportProgress->setValue(done);
-                                                if (done % 500 == 0 || done == total)
-                                                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                            });
+    const auto progress = [this](int done, int total) {
+        ImportProgress->setValue(done);
+        if (done % 500 == 0 || done == total)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const bool fresh = newBankChosen();
+    if (fresh)
+        report_.bank.subject = NewSubjectEdit->text().trimmed();
+    const QString error = fresh ? createBankFromImport(state.QuestionDb, report_, GoodRowsBox->isChecked(), NewNameEdit->text(),
+                                                       state.QuestionKey, progress)
+                                : appendTableImport(state.QuestionDb, report_, GoodRowsBox->isChecked(), state.QuestionKey, progress);
     if (!error.isEmpty()) {
         ImportProgress->setValue(0);
         SummaryLabel->setText(QStringLiteral("没有导入任何题目：%1").arg(error));
@@ -310,6 +353,11 @@ bool BankImportDialog::importRows()
     }
     imported_ = true;
     updateImportButton();
-    SummaryLabel->setText(QStringLiteral("已把 %1 题导入“%2”。").arg(total).arg(TargetBox->currentText()));
+    if (fresh) {
+        SummaryLabel->setText(QStringLiteral("已用 %1 题新建题库“%2”，可在选择题库的画面上进入。").arg(total).arg(NewNameEdit->text().trimmed()));
+        emit bankAdded();
+    } else {
+        SummaryLabel->setText(QStringLiteral("已把 %1 题导入“%2”。").arg(total).arg(TargetBox->currentText()));
+    }
     return true;
 }

@@ -1,6 +1,8 @@
 #include "select/Seltkfg.h"
 
+#include "core/Connections.h"
 #include "core/RunState.h"
+#include "core/UserBanks.h"
 #include "select/BankImportDialog.h"
 #include "platform/Artwork.h"
 #include "platform/ClickableLabel.h"
@@ -9,6 +11,7 @@
 #include "store/LocalSettings.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 
 namespace {
@@ -53,6 +56,11 @@ void chooseBank(const BankChoice& bank)
     state.SetTitle = state.SubjectName;
 }
 
+BankChoice userBankChoice(const UserBank& bank)
+{
+    return {"", bank.caption, true, bank.table, bank.key, bank.subject, bank.papers};
+}
+
 Seltkfg::Seltkfg()
 {
     setObjectName(QStringLiteral("Seltkfg"));
@@ -65,6 +73,7 @@ Seltkfg::Seltkfg()
     Label3->setText(QStringLiteral("2013会计职称考试") + QStringLiteral("经济法") + QStringLiteral("学习题库"));
     state.QuestionKey = buildQuestionKey();
     state.ExplanationKey = state.QuestionKey;
+    reloadUserBanks();
 }
 
 void Seltkfg::buildControls()
@@ -105,6 +114,18 @@ void Seltkfg::buildControls()
     design().place(Label8, 360, 6300, 2295, 375);
     connect(Label8, &ClickableLabel::clicked, this, &Seltkfg::onImportClicked);
 
+    UserBankCaption = new QLabel(QStringLiteral("自建题库（点击进入）："), this);
+    UserBankCaption->setObjectName(QStringLiteral("UserBankCaption"));
+    UserBankCaption->setFont(designFont(QStringLiteral("宋体"), 12, true));
+    setTextColour(UserBankCaption, fromColourValue(kBlue));
+    design().place(UserBankCaption, 2243, 4320, 5055, 330);
+    UserBankList = new QListWidget(this);
+    UserBankList->setObjectName(QStringLiteral("UserBankList"));
+    UserBankList->setFont(designFont(QStringLiteral("宋体"), 12));
+    design().place(UserBankList, 2243, 4680, 5055, 1440);
+    connect(UserBankList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { onUserBankClicked(UserBankList->row(item)); });
+
     Image1 = new ClickableLabel(this, true);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setToolTip(QStringLiteral("返回"));
@@ -123,6 +144,29 @@ void Seltkfg::onBankClicked(int index)
     emit bankChosen(bank.papers);
 }
 
+void Seltkfg::reloadUserBanks()
+{
+    RunState& state = runState();
+    std::vector<UserBank> banks;
+    if (state.QuestionDb.isOpen() || OpenQuestionDb())
+        banks = readUserBanks(state.QuestionDb);
+    UserBankList->clear();
+    for (const UserBank& bank : banks)
+        UserBankList->addItem(QStringLiteral("%1（%2）").arg(bank.caption, bank.subject));
+    UserBankCaption->setVisible(!banks.empty());
+    UserBankList->setVisible(!banks.empty());
+}
+
+void Seltkfg::onUserBankClicked(int row)
+{
+    const std::vector<UserBank> banks = readUserBanks(runState().QuestionDb);
+    if (row < 0 || row >= static_cast<int>(banks.size()))
+        return;
+    const BankChoice choice = userBankChoice(banks[static_cast<size_t>(row)]);
+    chooseBank(choice);
+    emit bankChosen(choice.papers);
+}
+
 void Seltkfg::onBackClicked()
 {
     emit mainBoardRequested();
@@ -133,6 +177,7 @@ void Seltkfg::onImportClicked()
 {
     auto* dialog = new BankImportDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &BankImportDialog::bankAdded, this, &Seltkfg::reloadUserBanks);
     dialog->open();
 }
 

@@ -7,6 +7,8 @@
 
 class ClickableLabel;
 class QLabel;
+class QListWidget;
+struct UserBank;
 
 // One bank the chooser offers: its caption and where a click on it leads.
 struct BankChoice {
@@ -24,6 +26,8 @@ const std::vector<BankChoice>& bankChoices();
 
 // Makes the bank the current one: CurrentBankTable, CurrentBankKey, SubjectName and SetTitle.
 void chooseBank(const BankChoice& bank);
+// The chooser's entry for a bank made from a teacher's table.
+BankChoice userBankChoice(const UserBank& bank);
 
 // The bank chooser: each bank a clickable caption that opens the chapter selector on it, or the
 // paper selector for the bank of past papers. Its back image returns to the main board.
@@ -35,8 +39,13 @@ public:
     // A click on the caption of bankChoices()[index].
     void onBankClicked(int index);
     void onBackClicked();
-    // "导入题库…": the import dialog over the chooser, for appending a question table to one of its banks.
+    // "导入题库…": the import dialog over the chooser, for appending a question table to one of its
+    // banks or making a new bank of it.
     void onImportClicked();
+    // The banks made from teachers' tables, listed below the shipped ones (caption and list hidden
+    // while there are none); a click on one opens its selector as a click on a caption does.
+    void reloadUserBanks();
+    void onUserBankClicked(int row);
 
 signals:
     // The back image: to the main board (the screen is unloading).
@@ -54,6 +63,8 @@ public:
     ClickableLabel* Label6 = nullptr;
     ClickableLabel* Label7 = nullptr;
     ClickableLabel* Label8 = nullptr;       // 导入题库…
+    QLabel* UserBankCaption = nullptr;      // 自建题库
+    QListWidget* UserBankList = nullptr;
     ClickableLabel* Image1 = nullptr;       // back
 
 protected:

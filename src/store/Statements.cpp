@@ -94,7 +94,16 @@ QString createSelectionTable()
                           "PRIMARY KEY (bank, id)) WITHOUT ROWID");
 }
 
-QStringList reservedQuestionTables() { return {QStringLiteral("zhang"), QStringLiteral("selection")}; }
+QStringList reservedQuestionTables()
+{
+    return {QStringLiteral("zhang"), QStringLiteral("selection"), QStringLiteral("userbanks")};
+}
+
+QString createUserBanksTable()
+{
+    return QStringLiteral("create table if not exists userbanks (tbl TEXT PRIMARY KEY, bankkey TEXT NOT NULL, "
+                          "caption TEXT NOT NULL, subject TEXT NOT NULL, papers INTEGER NOT NULL DEFAULT 0)");
+}
 
 QString clearSelection(const QString& table)
 {

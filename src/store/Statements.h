@@ -32,6 +32,8 @@ QString chapterList(const QString& bankKey);
 QString createSelectionTable();
 // Tables of test.dat that are not question banks (lower case): the chapter list and the side tables.
 QStringList reservedQuestionTables();
+// The banks made in the program from a teacher's table: their table, list key, caption and subject.
+QString createUserBanksTable();
 QString clearSelection(const QString& table);
 QString flagType(const QString& table, int typeCode, const QString& condition, const QString& filter);
 QString selectQuestion(const QString& table, qint64 id);
