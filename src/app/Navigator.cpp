@@ -1,7 +1,9 @@
 #include "app/Navigator.h"
 
 #include "app/Mainbd.h"
+#include "app/SettingsLoader.h"
 #include "app/Welcome.h"
+#include "core/AutomaticBackups.h"
 #include "core/ExamPaperBuilder.h"
 #include "core/PaperExam.h"
 #include "core/RunState.h"
@@ -25,8 +27,18 @@
 #include "settings/Fmksxz.h"
 #include "settings/Form2.h"
 
+#include <QTimer>
+
 namespace {
 const QString kUnsupported = QStringLiteral("您的操作系统暂不支持此功能，请与开发者联系！");
+
+// A failed backup is told once, when the learner is back on the main board.
+void showBackupNotice()
+{
+    const QString notice = takeBackupNotice();
+    if (!notice.isEmpty())
+        showOk(notice, runState().AppTitle, MessageIcon::Information);
+}
 
 void showMainBoard() { forms().show<Mainbd>(); }
 
@@ -124,6 +136,8 @@ void connectScreen(Form& form)
         return;
     }
     if (auto* main = qobject_cast<Mainbd*>(&form)) {
+        // When the board is on screen: at start, and whenever a practice or test comes back to it.
+        QTimer::singleShot(0, main, showBackupNotice);
         QObject::connect(main, &Mainbd::chapterSelectorRequested, main, [main] {
             if (showChapterSelector())
                 main->unload();
@@ -197,6 +211,13 @@ void connectScreen(Form& form)
         QObject::connect(editor, &FormUp::finished, editor, returnFromEditor);
     } else if (auto* colours = qobject_cast<Form2*>(&form)) {
         QObject::connect(colours, &Form2::finished, colours, returnFromColourScheme);
+    } else if (auto* history = qobject_cast<Form1*>(&form)) {
+        // The settings row read at start came from the replaced score.dat.
+        QObject::connect(history, &Form1::backupRestored, history, [] {
+            QString error;
+            if (!loadSettingsIntoRunState(&error))
+                showOk(error, runState().AppTitle, MessageIcon::Warning);
+        });
     } else if (auto* sheet = qobject_cast<Form4*>(&form)) {
         QObject::connect(sheet, &Form4::finished, sheet, showMainBoard);
         QObject::connect(sheet, &Form4::questionChosen, sheet, [] { forms().show<Formcsdt>().ShowTestQuestion(); });

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "core/AutomaticBackups.h"
+#include "platform/Platform.h"
 #include "store/DataLocation.h"
 #include "store/Database.h"
 #include "store/ErrorLog.h"
@@ -31,6 +33,19 @@ QString checkSettingsFields(const QSqlRecord& record)
 }
 
 namespace {
+// A file whose pages SQLite finds broken is reported as damaged, not first met halfway through a
+// practice.
+QString damageOf(const QSqlDatabase& db, const QString& path)
+{
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next())
+        return QStringLiteral("数据文件已损坏：%1").arg(QDir::toNativeSeparators(path));
+    const QString verdict = check.value(0).toString();
+    if (verdict == QLatin1String("ok"))
+        return {};
+    return QStringLiteral("数据文件已损坏：%1（%2）").arg(QDir::toNativeSeparators(path), verdict.left(200));
+}
+
 QString findDataFileProblem()
 {
     QString error;
@@ -38,6 +53,8 @@ QString findDataFileProblem()
     if (!questions.isValid())
         return error;
     error = checkTables(questions, requiredQuestionTables());
+    if (error.isEmpty())
+        error = damageOf(questions, questionDbPath());
     closeDatabase(questions);
     if (!error.isEmpty())
         return error;
@@ -46,6 +63,8 @@ QString findDataFileProblem()
     if (!scores.isValid())
         return error;
     error = checkTables(scores, requiredScoreTables());
+    if (error.isEmpty())
+        error = damageOf(scores, scoreDbPath());
     if (error.isEmpty()) {
         QSqlQuery row(scores);
         if (!row.exec(sql::settingsTable()) || !row.next())
@@ -64,6 +83,27 @@ QString checkDataFiles()
     if (!problem.isEmpty())
         logUnexpectedError(problem);
     return problem;
+}
+
+bool offerNewestGoodSnapshot(const QString& problem)
+{
+    const Backups backups = dataFolderBackups();
+    const std::optional<Snapshot> good = backups.newestGood();
+    if (!good)
+        return false;
+    const QString question = QStringLiteral("%1\n\n备份文件夹中有 %2 的完好备份（%3 条成绩记录）。是否用它恢复数据？\n"
+                                            "损坏的文件会先另存到 %4。")
+                                 .arg(problem, good->takenAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                                      QString::number(qMax(good->resultCount, 0)), QDir::toNativeSeparators(backups.folder()));
+    if (platform().showMessage(question, MessageButtons::YesNo, MessageIcon::Warning, QStringLiteral("经济法基础"))
+        != MessageAnswer::Yes)
+        return false;
+    QString error;
+    if (!backups.setDamagedFilesAside(&error) || !backups.restore(*good, &error)) {
+        showOk(error, QStringLiteral("经济法基础"), MessageIcon::Stop);
+        return false;
+    }
+    return checkDataFiles().isEmpty();
 }
 
 QString placeDataFolder(const QString& explicitFolder)

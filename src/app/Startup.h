@@ -6,6 +6,11 @@
 // is created or written.
 QString checkDataFiles();
 
+// After checkDataFiles() found a problem: offers the newest snapshot that passes its check (see
+// core/AutomaticBackups.h). When the learner accepts, the damaged files are first copied aside into
+// the backups folder, then the snapshot replaces them. True when the data files now pass the check.
+bool offerNewestGoodSnapshot(const QString& problem);
+
 // Chooses the data folder for this run (--data DIR, a writable data/ beside the program, else the
 // per-user folder) and points dataFolder() at it. A folder other than the one beside the program is
 // filled with what it lacks of the installed shipped copy. Returns the empty text, else what failed.

@@ -4,6 +4,7 @@
 #include "app/Navigator.h"
 #include "app/Startup.h"
 #include "app/Welcome.h"
+#include "core/AutomaticBackups.h"
 #include "platform/Artwork.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
@@ -76,11 +77,20 @@ int main(int argc, char* argv[])
         lock.reset(acquired);
 
         const QString problem = checkDataFiles();
-        if (!problem.isEmpty())
-            return refuse(problem + QStringLiteral("\n\n程序无法启动。"), MessageIcon::Stop);
+        if (!problem.isEmpty()) {
+            // The splash would move on to the main board, which reads score.dat, behind the question.
+            forms().unload<Welcome>();
+            if (!offerNewestGoodSnapshot(problem))
+                return refuse(problem + QStringLiteral("\n\n程序无法启动。"), MessageIcon::Stop);
+            forms().show<Welcome>();
+        }
+        backupAtStart();
         // Copies the question file's log back on a thread of its own while the program runs, and
         // last of all when it ends, after every screen has closed its connection.
         checkpointer = std::make_unique<WalCheckpointer>(questionDbPath());
+        // A restore replaces the files while no connection to them is open, this one included.
+        setRestoreConnectionHooks([&] { checkpointer.reset(); },
+                                  [&] { checkpointer = std::make_unique<WalCheckpointer>(questionDbPath()); });
 
         // Said last, when the files are known to be sound: the splash may move on behind the box.
         const LocalSettings local = readLocalSettings();

@@ -1,5 +1,6 @@
 #include "core/RunState.h"
 
+#include "core/AutomaticBackups.h"
 #include "core/Connections.h"
 
 RunState& runState()
@@ -17,4 +18,5 @@ void resetRunState()
     CloseQuestionDb();
     CloseScoreDb();
     state = RunState();
+    forgetBackupNotices();
 }

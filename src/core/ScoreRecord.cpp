@@ -1,6 +1,7 @@
 #include "core/ScoreRecord.h"
 #include "store/SingleNumber.h"
 
+#include "core/AutomaticBackups.h"
 #include "core/Connections.h"
 #include "core/RunState.h"
 #include "store/ErrorLog.h"
@@ -51,6 +52,8 @@ bool InsertScoreRecord(const ResultRow& row, QString* error)
         insert.finish();
     }
     CloseScoreDb();
+    if (stored)
+        backupAfterResult();
     if (error)
         *error = reason;
     return stored;

@@ -1,6 +1,7 @@
 #include "exam/Form1.h"
 
 #include "core/RunState.h"
+#include "exam/BackupRestoreDialog.h"
 #include "core/ScoreHistory.h"
 #include "platform/Look.h"
 #include "platform/Platform.h"
@@ -37,12 +38,12 @@ Form1::Form1()
     Label1->setAlignment(Qt::AlignCenter);
     design().place(Label1, 360, 6600, 6015, 615);
 
-    auto button = [this](const char* name, const QString& caption, double left) {
+    auto button = [this](const char* name, const QString& caption, double left, double top = 6480) {
         auto* created = new QPushButton(caption, this);
         created->setObjectName(QLatin1String(name));
         created->setFont(designFont(QStringLiteral("宋体"), 12));
         setButtonColour(created, fromColourValue(0xFFC0FF));
-        design().place(created, left, 6480, 1455, 615);
+        design().place(created, left, top, 1455, 615);
         return created;
     };
     Command1 = button("Command1", QStringLiteral("刷新"), 6840);
@@ -50,9 +51,11 @@ Form1::Form1()
     connect(Command1, &QPushButton::clicked, this, &Form1::onRefreshClicked);
     connect(Command2, &QPushButton::clicked, this, &Form::unload);
     // The row below 刷新 and 退出.
-    Command3 = button("Command3", QStringLiteral("学习统计"), 6840);
-    design().place(Command3, 6840, 7320, 1455, 615);
+    Command3 = button("Command3", QStringLiteral("学习统计"), 6840, 7320);
     connect(Command3, &QPushButton::clicked, this, &Form1::statisticsRequested);
+    restoreBackupButton = button("restoreBackupButton", QStringLiteral("恢复备份"), 8760, 7320);
+    restoreBackupButton->setToolTip(QStringLiteral("列出自动备份，选一份恢复"));
+    connect(restoreBackupButton, &QPushButton::clicked, this, &Form1::onRestoreBackupClicked);
 
     loadFailed_ = !reload();
 }
@@ -83,6 +86,18 @@ bool Form1::reload()
     }
     lstv->addTopLevelItems(items);
     return true;
+}
+
+BackupRestoreDialog* Form1::onRestoreBackupClicked()
+{
+    auto* dialog = new BackupRestoreDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &BackupRestoreDialog::restored, this, [this] {
+        emit backupRestored();
+        reload();
+    });
+    dialog->open();
+    return dialog;
 }
 
 void Form1::onRefreshClicked()

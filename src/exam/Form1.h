@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/Forms.h"
 
+class BackupRestoreDialog;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -20,11 +21,15 @@ public:
     QPushButton* Command1 = nullptr;   // 刷新
     QPushButton* Command2 = nullptr;   // 退出
     QPushButton* Command3 = nullptr;   // 学习统计
+    QPushButton* restoreBackupButton = nullptr;   // 恢复备份
 
     bool reload();
     void onRefreshClicked();
+    BackupRestoreDialog* onRestoreBackupClicked();
 
 signals:
+    // The data files were replaced by a snapshot: what was read from them at start is stale.
+    void backupRestored();
     // "学习统计": the statistics screen comes in front of the history.
     void statisticsRequested();
 

@@ -38,6 +38,7 @@ Form4::Form4()
     Label1[6]->setText(plainNumber(state.FirstScore));
     if (state.CurrentSet && state.CurrentSet->isOpen())
         state.CurrentSet->moveFirst();
+    installKeys();
 }
 
 void Form4::buildControls()

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -27,6 +28,8 @@ public:
 
     void onEntryChosen(int index);
     void onEndTestClicked();
+    // Arrows and Enter on the sheet; true when the key was the sheet's.
+    bool onSheetKey(const QKeyEvent& event);
 
 signals:
     // A position was chosen: CurrentSet is on it and the test board shows it next (the sheet is
@@ -41,5 +44,7 @@ protected:
 private:
     void buildControls();
     void fillList();
+    void installKeys();
+    int rowsPerColumn() const;
     int rightCount_ = 0;
 };

@@ -49,6 +49,7 @@ Formcsdt::Formcsdt()
                    + state.AppTitle + QStringLiteral("  机号：") + state.MachineName);
     Timer1->start(1000);
     applyColours();
+    installKeys();
 }
 
 void Formcsdt::buildControls()
@@ -327,6 +328,7 @@ void Formcsdt::render(const ExamQuestionKind& kind, int tx)
     static const char* const fields[] = {"A", "B", "C", "D", "E"};
     const bool checkBoxes = kind.renderer == ExamRenderer::MultipleChoice;
     const bool twoRows = kind.renderer == ExamRenderer::TrueFalse || kind.renderer == ExamRenderer::SelfAssessed;
+    twoRowQuestion_ = twoRows;
     for (int i = 0; i < 5; ++i) {
         // Rows C to E are shown only when their option holds a text (a question may have two to five).
         const bool shown = twoRows ? i < 2 : (i < 2 || !set.field(QLatin1String(fields[i])).toString().isEmpty());

@@ -10,6 +10,7 @@ class ClickableLabel;
 class HtmlView;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -73,6 +74,8 @@ public:
     void onFontSizeChosen();
     void onBoldClicked();
     void onCalculatorClicked();
+    // A key pressed on the board (see platform/BoardKeys.h); true when the key was the board's.
+    bool onBoardKey(const QKeyEvent& event);
 
     bool isSubmitted() const { return submitted_; }
     const Countdown& countdown() const { return countdown_; }
@@ -89,6 +92,7 @@ protected:
 
 private:
     void buildControls();
+    void installKeys();
     void applyColours();
     void showQuestion(bool withPicture);
     void useLayout(ExamLayout layout);
@@ -103,5 +107,6 @@ private:
     Countdown countdown_;
     bool submitted_ = false;
     int displayedType_ = 0;
+    bool twoRowQuestion_ = false;   // 判断 or a self-assessed case: Y and N answer too
     ExamLayout layout_ = ExamLayout::Compact;
 };

@@ -83,6 +83,7 @@ void PracticeBoard::ShowPracticeQuestion()
     if (!rule)
         return;
     Label6->setText(rule->typeName + suffix);
+    twoRowQuestion_ = rule->renderer == Renderer::TrueFalse || rule->renderer == Renderer::SelfAssessment;
     applyLayoutFor(tx);
     switch (rule->renderer) {
     case Renderer::SingleChoice: renderSingleChoice(); break;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class ClickableLabel;
+class QKeyEvent;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -68,6 +69,8 @@ public:
     void onEditorLinkClicked();           // Label9
     void onColourLinkClicked();           // Label13
     void onCalculatorClicked();           // Image1
+    // A key pressed on the board (see platform/BoardKeys.h); true when the key was the board's.
+    bool onBoardKey(const QKeyEvent& event);
 
     // Top line.
     QLabel* Label6 = nullptr;              // header: type name and history
@@ -148,6 +151,7 @@ protected:
 private:
     void buildControls();
     void connectControls();
+    void installKeys();
 
     void beginRender();
     void setQuestionLine();
@@ -168,4 +172,5 @@ private:
     std::array<QLabel*, 7> textLabels() const;
 
     PracticeFlow flow_;
+    bool twoRowQuestion_ = false;   // 判断 or a self-assessed case: Y and N answer too
 };

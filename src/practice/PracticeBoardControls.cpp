@@ -256,6 +256,7 @@ void PracticeBoard::completeLoad(const QStringList& fontSizes)
     Timer1->setInterval(1000);
     Timer1->start();
     applyColours();
+    installKeys();
 }
 
 void PracticeBoard::applyColours()

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/ColourValue.h"
 #include "select/MarkMaintenance.h"
+#include "select/QuestionBookActions.h"
 #include "select/StudyStrip.h"
 #include "core/TypeSelection.h"
 #include "store/Statements.h"
@@ -57,6 +58,7 @@ Selfzcs::Selfzcs() : SelectorForm(chapterSelectorDesign())
 
     Command1->setEnabled(true);
     Command3->setEnabled(true);
+    questionBook = new QuestionBookActions(*this);
     loadSelector();
 
     if (loadFailed())

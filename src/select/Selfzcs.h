@@ -5,6 +5,7 @@
 #include <optional>
 
 class ClickableLabel;
+class QuestionBookActions;
 class QPushButton;
 class StudyStrip;
 
@@ -37,6 +38,7 @@ public:
     ClickableLabel* Label3 = nullptr;  // 清除试题上的标记
     ClickableLabel* Label2 = nullptr;  // 删除标记过的试题
     StudyStrip* studyStrip = nullptr;  // 今日复习, 查找试题
+    QuestionBookActions* questionBook = nullptr;   // "导出错题本" and "打印"
 
 protected:
     QString chapterConditionFor(int k) const override;

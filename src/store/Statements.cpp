@@ -142,6 +142,12 @@ QString drawCandidates(const QString& table, int typeCode, const QString& condit
         + QStringLiteral(" and id not in ") + selectedIds(table) + condition + filter;
 }
 
+QString selectBook(const QString& table, const QString& typeCodes, const QString& condition, const QString& filter)
+{
+    return QStringLiteral("select * from ") + quoteTable(table) + QStringLiteral(" where tx in (") + typeCodes
+        + QStringLiteral(") ") + condition + filter + QStringLiteral(" order by tx,id ");
+}
+
 QString selectDrawnPaper(const QString& table) { return selectFlagged(table); }
 
 QString selectWholePaper(const QString& table, int paper)

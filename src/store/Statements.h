@@ -41,6 +41,9 @@ QString unselectQuestion(const QString& table, qint64 id);
 QString selectFlagged(const QString& table);
 QString drawCandidates(const QString& table, int typeCode, const QString& condition, const QString& filter);
 QString selectDrawnPaper(const QString& table);
+// The questions a practice of the selection would flag, read without flagging them (the question
+// book); typeCodes is a comma-separated list of type codes.
+QString selectBook(const QString& table, const QString& typeCodes, const QString& condition, const QString& filter);
 QString selectWholePaper(const QString& table, int paper);
 
 // Marks.
