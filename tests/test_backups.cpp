@@ -223,6 +223,7 @@ private slots:
         setBackupClock([] { return kStart; });
         QString error;
         QVERIFY2(InsertScoreRecord(practiceRow(), &error), qPrintable(error));
+        QVERIFY(waitForBackups());
         const std::vector<Snapshot> snapshots = dataFolderBackups().list();
         QCOMPARE(snapshots.size(), size_t(1));
         QVERIFY(snapshots.front().kind == SnapshotKind::Result);
@@ -243,17 +244,21 @@ private slots:
         QString error;
         QVERIFY(InsertScoreRecord(practiceRow(), &error));
         QVERIFY(error.isEmpty());
+        QVERIFY(!waitForBackups());
         const QString notice = takeBackupNotice();
         QVERIFY2(notice.contains(QStringLiteral("自动备份没有成功")), qPrintable(notice));
         QVERIFY(InsertScoreRecord(practiceRow()));
+        QVERIFY(!waitForBackups());
         QVERIFY(takeBackupNotice().isEmpty());
         QCOMPARE(scoreRows(scoreDbPath()), 2);
-        QVERIFY(!backupAfterResult());
+        backupAfterResult();
+        QVERIFY(!waitForBackups());
         QVERIFY(takeBackupNotice().isEmpty());
 
         // The notice shows when the main board comes (back), once.
         forgetBackupNotices();
-        QVERIFY(!backupAtStart());
+        backupAtStart();
+        QVERIFY(!waitForBackups());
         FakePlatform& fake = installFakePlatform();
         forms().show<Mainbd>();
         QTRY_COMPARE(fake.messages.size(), size_t(1));
@@ -273,6 +278,7 @@ private slots:
         setBackupClock(clock.clock());
         Backups backups = dataFolderBackups();
         QVERIFY(InsertScoreRecord(practiceRow()));   // snapshot 1: one result
+        QVERIFY(waitForBackups());
         const Snapshot first = backups.list().front();
         const QString questionsThen = dumpDatabase(questionDbPath());
         const QString scoresThen = dumpDatabase(scoreDbPath());
@@ -280,6 +286,7 @@ private slots:
         clock.now = kStart.addSecs(600);
         QVERIFY(executeOn(questionDbPath(), QStringLiteral("update \"13cpajjf\" set havesel = 5, rightnum = 3, bz = 'mine'")));
         QVERIFY(InsertScoreRecord(practiceRow()));
+        QVERIFY(waitForBackups());
         const QString questionsLater = dumpDatabase(questionDbPath());
         QVERIFY(questionsLater != questionsThen);
 
@@ -348,8 +355,10 @@ private slots:
         ManualClock clock;
         setBackupClock(clock.clock());
         QVERIFY(InsertScoreRecord(practiceRow()));
+        QVERIFY(waitForBackups());
         clock.now = kStart.addSecs(3600);
         QVERIFY(InsertScoreRecord(practiceRow()));
+        QVERIFY(waitForBackups());
         const QString goodQuestions = dumpDatabase(questionDbPath());
         // The newest snapshot is damaged too: the one before it is offered.
         Backups backups = dataFolderBackups();
@@ -444,8 +453,10 @@ private slots:
         ManualClock clock;
         setBackupClock(clock.clock());
         QVERIFY(InsertScoreRecord(practiceRow()));
+        QVERIFY(waitForBackups());
         clock.now = kStart.addSecs(600);
         QVERIFY(InsertScoreRecord(practiceRow()));
+        QVERIFY(waitForBackups());
         clock.now = kStart.addSecs(1200);
 
         FakePlatform& fake = installFakePlatform();

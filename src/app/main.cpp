@@ -101,6 +101,7 @@ int main(int argc, char* argv[])
     });
     const int code = QApplication::exec();
     forms().unloadAll();
+    waitForBackups();
     checkpointer.reset();
     return code;
 }

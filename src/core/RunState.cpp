@@ -18,5 +18,6 @@ void resetRunState()
     CloseQuestionDb();
     CloseScoreDb();
     state = RunState();
+    waitForBackups();
     forgetBackupNotices();
 }

@@ -1,5 +1,7 @@
 #include "support/TestData.h"
 
+#include "core/AutomaticBackups.h"
+
 #include "platform/Forms.h"
 #include "app/Navigator.h"
 #include "core/RunState.h"
@@ -111,6 +113,8 @@ TestFolder::TestFolder(const std::vector<SourceBank>& banks, const AppSettings& 
 
 TestFolder::~TestFolder()
 {
+    // Snapshots taken in the background read the folder: it goes only after them.
+    waitForBackups();
     closeDatabase(questions_);
     closeDatabase(scores_);
     setProgramFolderOverride(QString());
