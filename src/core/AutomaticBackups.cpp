@@ -57,6 +57,8 @@ bool noteOutcome(bool taken, const QString& problem)
 // when nothing is left to do; waitForBackups() joins it.
 class BackupWorker {
 public:
+    ~BackupWorker() { wait(); }
+
     struct Job {
         Backups backups;
         SnapshotKind kind;
