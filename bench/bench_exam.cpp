@@ -1,5 +1,6 @@
 // A mock exam on a 100,000-question bank: drawing 24 + 14 + 4 + 1 questions up to the first
 // question shown on the test board, and the draw alone.
+#include "BenchMain.h"
 #include "LargeBank.h"
 
 #include "core/Connections.h"
@@ -89,13 +90,5 @@ BENCHMARK(BM_MockExamDrawOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    closeCurrentSet();
-    CloseQuestionDb();
-    return 0;
+    return runScreenBenchmarks(argc, argv);
 }

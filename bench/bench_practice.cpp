@@ -1,6 +1,7 @@
 // A chapter practice on a 100,000-question bank: loading the chapter selector, a chapter click,
 // building a set of about 5,000 questions up to its first question on the board, and one first
 // judgment with its row written to the database.
+#include "BenchMain.h"
 #include "LargeBank.h"
 
 #include "core/Connections.h"
@@ -310,14 +311,5 @@ BENCHMARK(BM_ClearMarks)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    forms().unloadAll();
-    CloseQuestionDb();
-    checkpointer.reset();
-    return 0;
+    return runScreenBenchmarks(argc, argv, [] { checkpointer.reset(); });
 }

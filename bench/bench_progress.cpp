@@ -1,6 +1,7 @@
 // The learner's progress on a 100,000-question bank: the statistics screen's queries, the count of
 // questions due for review, starting the review set, and the question search (its one-time
 // preparation and single searches).
+#include "BenchMain.h"
 #include "LargeBank.h"
 
 #include "app/Navigator.h"
@@ -152,13 +153,5 @@ BENCHMARK_CAPTURE(BM_Search, two_words, QStringLiteral("背书 成立要件"))->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    closeCurrentSet();
-    CloseQuestionDb();
-    return 0;
+    return runScreenBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The question book of about 5,000 questions (chapter 3 of the 100,000-question bank, single choice,
 // with its pictures) written as a PDF: reading the questions and laying out every page.
+#include "BenchMain.h"
 #include "LargeBank.h"
 
 #include "app/SettingsLoader.h"
@@ -68,12 +69,5 @@ BENCHMARK(BM_QuestionBookPdf5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    CloseQuestionDb();
-    return 0;
+    return runScreenBenchmarks(argc, argv);
 }

@@ -76,6 +76,22 @@ void styleAxis(QAbstractAxis* axis)
     axis->setLabelsFont(chartFont());
     axis->setTitleFont(chartFont());
 }
+
+// The given axis below, a count axis from 0 to about `highest` in whole numbers on the left, both
+// attached to the series.
+void attachCountAxes(QChart* chart, QAbstractSeries* series, QAbstractAxis* axisX, int highest)
+{
+    styleAxis(axisX);
+    auto* axisY = new QValueAxis;
+    axisY->setRange(0, highest);
+    axisY->applyNiceNumbers();
+    axisY->setLabelFormat(QStringLiteral("%d"));
+    styleAxis(axisY);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+}
 }
 
 StatisticsBoard::StatisticsBoard()
@@ -206,16 +222,7 @@ void StatisticsBoard::buildChapterChart()
     chart->addSeries(series);
     auto* axisX = new QBarCategoryAxis;
     axisX->append(categories);
-    styleAxis(axisX);
-    auto* axisY = new QValueAxis;
-    axisY->setRange(0, std::max(highest, 1));
-    axisY->applyNiceNumbers();
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    styleAxis(axisY);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisX);
-    series->attachAxis(axisY);
+    attachCountAxes(chart, series, axisX, std::max(highest, 1));
     ChapterChart->setChart(chart);
 }
 
@@ -301,15 +308,6 @@ void StatisticsBoard::buildDailyChart()
     axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     for (int i = (days - 1) % 5; i < days; i += 5)
         axisX->append(report_.perDay[static_cast<size_t>(i)].day.toString(QStringLiteral("M-d")), i);
-    styleAxis(axisX);
-    auto* axisY = new QValueAxis;
-    axisY->setRange(0, std::max(highest, 10));
-    axisY->applyNiceNumbers();
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    styleAxis(axisY);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisX);
-    series->attachAxis(axisY);
+    attachCountAxes(chart, series, axisX, std::max(highest, 10));
     DailyChart->setChart(chart);
 }
