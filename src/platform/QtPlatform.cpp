@@ -1,15 +1,17 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/ColourValue.h"
+#include "platform/SoundModule.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
@@ -17,7 +19,7 @@
 
 QtPlatform::QtPlatform(QString calculatorSetting) : calculatorSetting_(std::move(calculatorSetting)) {}
 
-QtPlatform::~QtPlatform() { qDeleteAll(sounds_); }
+QtPlatform::~QtPlatform() = default;
 
 MessageAnswer QtPlatform::showMessage(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title)
 {
@@ -57,16 +59,34 @@ MessageAnswer QtPlatform::showMessage(const QString& text, MessageButtons button
 
 void QtPlatform::beep() { QApplication::beep(); }
 
+QStringList soundModuleFolders()
+{
+    const QString beside = QCoreApplication::applicationDirPath();
+    return {beside, QDir::cleanPath(beside + QStringLiteral("/" ECONLAW_SOUND_MODULE_RELATIVE))};
+}
+
+namespace {
+PlayWavFunction soundPlayer()
+{
+    static const PlayWavFunction play = []() -> PlayWavFunction {
+        for (const QString& folder : soundModuleFolders()) {
+            QLibrary module(QDir(folder).filePath(QStringLiteral("econlaw_sound")));
+            if (module.load())
+                return reinterpret_cast<PlayWavFunction>(module.resolve(ECONLAW_PLAY_WAV_SYMBOL));
+        }
+        qWarning("the sound module econlaw_sound was not found in %s", qPrintable(soundModuleFolders().join(QStringLiteral(", "))));
+        return nullptr;
+    }();
+    return play;
+}
+}
+
 void QtPlatform::playSound(const QString& wavPath)
 {
     if (!QFileInfo::exists(wavPath))
         return;
-    QSoundEffect*& effect = sounds_[wavPath];
-    if (!effect) {
-        effect = new QSoundEffect();
-        effect->setSource(QUrl::fromLocalFile(wavPath));
-    }
-    effect->play();
+    if (const PlayWavFunction play = soundPlayer())
+        play(reinterpret_cast<const char16_t*>(wavPath.utf16()), static_cast<int>(wavPath.size()));
 }
 
 bool QtPlatform::openWebAddress(const QString& address)

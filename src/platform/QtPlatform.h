@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QString>
 
-class QSoundEffect;
 
 // The real platform: Qt's message boxes, sound effects, desktop services and colour dialog.
 class QtPlatform : public Platform {
@@ -23,7 +22,6 @@ public:
     void quit(int exitCode) override;
 
 private:
-    QHash<QString, QSoundEffect*> sounds_;
     QString calculatorSetting_;
 };
 

@@ -29,6 +29,10 @@ for size in 16 24 32 48 64 128 256; do
         || fail "$png is not a ${size}px PNG"
 done
 [ ! -e "$prefix/bin/data" ] || fail "a data folder was installed beside the program"
+# The answer sounds' module, loaded by the program on the first sound from LIBDIR/econlaw.
+module=$(find "$prefix" -name libeconlaw_sound.so)
+[ -n "$module" ] && [ "$(basename "$(dirname "$module")")" = econlaw ] || fail "the sound module is not installed in LIBDIR/econlaw"
+python3 -c 'import ctypes,sys; ctypes.CDLL(sys.argv[1]).econlawPlayWav' "$module" || fail "the sound module does not load or lacks its function"
 
 desktop-file-validate "$prefix/share/applications/org.econlaw.Econlaw.desktop" || fail "the menu entry does not validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.econlaw.Econlaw.metainfo.xml" || fail "the metainfo does not validate"
@@ -69,11 +73,11 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpac
 deb=$work/package/econlaw_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/package")"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6sql6 libc6 libqt6sql6-sqlite fonts-noto-cjk; do
+for package in libqt6widgets6 libqt6sql6 libqt6multimedia6 libc6 libqt6sql6-sqlite fonts-noto-cjk; do
     echo "$depends" | grep -q "$package" || fail "the package does not depend on $package: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/econlaw ./usr/share/applications/org.econlaw.Econlaw.desktop \
+for file in ./usr/bin/econlaw ./usr/lib/econlaw/libeconlaw_sound.so ./usr/share/applications/org.econlaw.Econlaw.desktop \
             ./usr/share/icons/hicolor/48x48/apps/econlaw.png ./usr/share/econlaw/test.dat; do
     echo "$contents" | grep -q " $file\$" || fail "the package lacks $file"
 done
