@@ -61,7 +61,7 @@ QString& artworkCacheFolder()
 }
 
 // Raise when a cached picture's painting changes, so that older copies are painted anew.
-constexpr int kArtworkRevision = 1;
+constexpr int kArtworkRevision = 2;
 
 template <typename Paint>
 QPixmap cachedArtwork(const char* name, QSize size, Paint paint)
@@ -81,7 +81,8 @@ QPixmap cachedArtwork(const char* name, QSize size, Paint paint)
     // Written beside and renamed, so that a copy killed half-way is never read back.
     if (QDir().mkpath(folder)) {
         const QString partial = path + QStringLiteral(".part");
-        if (painted.save(partial, "PNG"))
+        // Stored uncompressed: read back at every start, where inflating would cost more than the disk.
+        if (painted.save(partial, "PNG", 100))
             QFile::rename(partial, path) || QFile::remove(partial);
     }
     return painted;
