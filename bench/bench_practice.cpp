@@ -136,7 +136,7 @@ void BM_ChapterClick(benchmark::State& state)
     if (!ready())
         return state.SkipWithError("no bank");
     Selfzcs& selector = forms().get<Selfzcs>();
-    selector.onFilterClicked(4);   // "一次及以上做错"
+    selector.onFilterClicked(static_cast<int>(state.range(0)));
     int chapter = 0;
     for (auto _ : state) {
         selector.onChapterClicked(1 + chapter++ % 8);
@@ -146,7 +146,8 @@ void BM_ChapterClick(benchmark::State& state)
     selector.unload();
     flushDeletes();
 }
-BENCHMARK(BM_ChapterClick)->Unit(benchmark::kMillisecond);
+// Argument: the history filter, 4 "一次及以上做错" or 8 "选择已标记试题".
+BENCHMARK(BM_ChapterClick)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 // The run state "章节练习" leaves for chapter 3, single choice only: about 5,600 questions.
 void chooseChapterThreeSingleChoice()

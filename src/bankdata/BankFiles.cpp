@@ -98,9 +98,11 @@ QString writeBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& q
     // The selectors count by type, chapter, paper and history: these indexes answer those counts
     // without touching the table's rows.
     const QString indexBase = QString(bank.table).replace(QLatin1Char('"'), QString());
-    // The marked questions are few: a partial index finds them for clearing marks.
-    if (!run(db, QStringLiteral("create index \"%1_by_type\" on %2 (tx, zh, th, selnum, rightnum, bz)").arg(indexBase, table), &error)
-        || !run(db, QStringLiteral("create index \"%1_marked\" on %2 (id) where bz=true").arg(indexBase, table), &error))
+    // The marked questions are few: they have a partial index of their own, which answers the counts
+    // of the marked and finds them for clearing marks. The mark is not in the wide index, so that
+    // clearing thousands of marks does not move thousands of its entries.
+    if (!run(db, QStringLiteral("create index \"%1_by_type\" on %2 (tx, zh, th, selnum, rightnum)").arg(indexBase, table), &error)
+        || !run(db, QStringLiteral("create index \"%1_marked\" on %2 (tx, zh, th, bz) where bz=true").arg(indexBase, table), &error))
         return error;
 
     QSqlQuery insert(db);
