@@ -26,14 +26,6 @@
 namespace {
 FakePlatform& fake() { return static_cast<FakePlatform&>(platform()); }
 
-SourceQuestion withHistory(SourceQuestion q, int selnum, int rightnum, bool marked = false)
-{
-    q.selnum = selnum;
-    q.rightnum = rightnum;
-    q.marked = marked;
-    return q;
-}
-
 // A bank whose statistics are known: 12 questions, 8 done, 2 mastered.
 //   101 single, never done        102 single, right once (50 %: not mastered)
 //   103 single, right twice       104 single, wrong once

@@ -30,14 +30,6 @@
 namespace {
 FakePlatform& fake() { return static_cast<FakePlatform&>(platform()); }
 
-SourceQuestion withHistory(SourceQuestion q, int selnum, int rightnum, bool marked = false)
-{
-    q.selnum = selnum;
-    q.rightnum = rightnum;
-    q.marked = marked;
-    return q;
-}
-
 QByteArray pngPicture()
 {
     QImage image(240, 120, QImage::Format_RGB32);

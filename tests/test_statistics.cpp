@@ -23,14 +23,6 @@
 namespace {
 FakePlatform& fake() { return static_cast<FakePlatform&>(platform()); }
 
-SourceQuestion withHistory(SourceQuestion q, int selnum, int rightnum, bool marked = false)
-{
-    q.selnum = selnum;
-    q.rightnum = rightnum;
-    q.marked = marked;
-    return q;
-}
-
 // Chapter 1: 101 right once (50 %: not mastered), 102 right twice (mastered), 103 wrong once,
 // 104 one right of three judgments (wrong twice), 105 marked. Chapter 2: 201 mastered, 202 marked.
 // Chapter 3: nothing done; its 310 is moved to a chapter the list does not have.

@@ -48,7 +48,8 @@ int main(int argc, char* argv[])
     // Screens hand over by hiding one and showing the next; only "退出" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     installFontSubstitutions();
-    installPlatform(std::make_unique<QtPlatform>(readLocalSettings().calculator));
+    const LocalSettings local = readLocalSettings();
+    installPlatform(std::make_unique<QtPlatform>(local.calculator));
     setArtworkCacheFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/artwork"));
 
     // The splash comes first; the files are looked at once it is on the screen. A start that
@@ -93,7 +94,6 @@ int main(int argc, char* argv[])
                                   [&] { checkpointer = std::make_unique<WalCheckpointer>(questionDbPath()); });
 
         // Said last, when the files are known to be sound: the splash may move on behind the box.
-        const LocalSettings local = readLocalSettings();
         if (!local.problem.isEmpty())
             showOk(QStringLiteral("设置文件 %1 有误，有关的设置已使用默认值：\n%2")
                        .arg(QDir::toNativeSeparators(localSettingsPath()), local.problem),

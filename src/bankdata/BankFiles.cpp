@@ -122,14 +122,6 @@ QString writeBankRows(QSqlDatabase& db, const SourceBank& bank, const QString& q
     return {};
 }
 
-bool tableExists(const QSqlDatabase& db, const QString& table)
-{
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and lower(name) = lower(?)"));
-    query.addBindValue(table);
-    return query.exec() && query.next() && query.value(0).toInt() > 0;
-}
-
 // Brings an existing bank table to the source's questions. A question that stays keeps the
 // learner's fields (bz, havesel, selnum, rightnum); its texts, options, type, place, key and
 // picture come from the source.
@@ -204,7 +196,7 @@ QString writeBank(QSqlDatabase& db, const SourceBank& bank, const QString& quest
 QString appendQuestions(QSqlDatabase& db, const QString& table, const std::vector<SourceQuestion>& questions,
                         const QString& questionKey, const std::function<void(int done, int total)>& progress)
 {
-    if (!tableExists(db, table))
+    if (!hasTable(db, table))
         return QStringLiteral("there is no bank table %1").arg(table);
     if (!db.transaction())
         return db.lastError().text();
@@ -237,7 +229,7 @@ QString mergeBanks(QSqlDatabase& db, const std::vector<SourceBank>& banks, const
     QString error;
     for (size_t i = 0; i < banks.size() && error.isEmpty(); ++i) {
         const SourceBank& bank = banks[i];
-        if (tableExists(db, bank.table)) {
+        if (hasTable(db, bank.table)) {
             // Rows written with other keys than the stored ones could never be read back together.
             SourceBank stored;
             error = readBank(db, bank.table, bank.key, questionKey, &stored);

@@ -1,6 +1,7 @@
 #include "core/UserBanks.h"
 
 #include "bankdata/BankFiles.h"
+#include "store/Database.h"
 #include "store/Statements.h"
 
 #include <QSqlError>
@@ -8,14 +9,6 @@
 
 namespace {
 constexpr int kLongestName = 20;
-
-bool hasTable(const QSqlDatabase& db, const QString& name)
-{
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("select count(*) from sqlite_master where lower(name) = lower(?)"));
-    query.addBindValue(name);
-    return query.exec() && query.next() && query.value(0).toInt() > 0;
-}
 
 // The captions the chooser shows already, shipped and made.
 QStringList shownCaptions(const QSqlDatabase& db)

@@ -135,6 +135,14 @@ QString checkTables(const QSqlDatabase& db, const QStringList& tables)
 }
 
 QStringList requiredScoreTables() { return {QStringLiteral("regid"), QStringLiteral("score")}; }
+bool hasTable(const QSqlDatabase& db, const QString& name)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and lower(name) = lower(?)"));
+    query.addBindValue(name);
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
+}
+
 QStringList requiredQuestionTables() { return {QStringLiteral("zhang")}; }
 
 int queryCount(const QSqlDatabase& db, const QString& statement, QString* error, bool* ok)

@@ -27,6 +27,9 @@ QString checkTables(const QSqlDatabase& db, const QStringList& tables);
 QStringList requiredScoreTables();
 QStringList requiredQuestionTables();
 
+// Whether the file holds a table of that name (compared without regard to case, as SQLite does).
+bool hasTable(const QSqlDatabase& db, const QString& name);
+
 // Runs a statement and returns its first field as an integer (the count statements).
 // On failure returns 0, sets *error and *ok := false.
 int queryCount(const QSqlDatabase& db, const QString& statement, QString* error = nullptr, bool* ok = nullptr);

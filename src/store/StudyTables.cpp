@@ -1,5 +1,6 @@
 #include "store/StudyTables.h"
 
+#include "store/Database.h"
 #include "store/Statements.h"
 
 #include <QMutex>
@@ -49,13 +50,7 @@ bool ensureStudyTables(const QSqlDatabase& db, QString* error)
     return true;
 }
 
-bool hasReviewTable(const QSqlDatabase& db)
-{
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ?"));
-    query.addBindValue(kReviewTable);
-    return query.exec() && query.next() && query.value(0).toInt() > 0;
-}
+bool hasReviewTable(const QSqlDatabase& db) { return hasTable(db, kReviewTable); }
 
 QString selectReviewState()
 {

@@ -38,6 +38,14 @@ SourceQuestion makeQuestion(int id, int type, int chapter, const QString& answer
     return q;
 }
 
+SourceQuestion withHistory(SourceQuestion q, int selnum, int rightnum, bool marked)
+{
+    q.selnum = selnum;
+    q.rightnum = rightnum;
+    q.marked = marked;
+    return q;
+}
+
 SourceBank standardChapterBank()
 {
     SourceBank bank;

@@ -10,6 +10,8 @@
 
 // A question with the given id, type, chapter and answer digits; texts are generated from the id.
 SourceQuestion makeQuestion(int id, int type, int chapter, const QString& answer);
+// The question with a learner's history: judged selnum times, rightnum of them right, and the mark.
+SourceQuestion withHistory(SourceQuestion q, int selnum, int rightnum, bool marked = false);
 
 // A chapter bank "13cpajjf" (key "cpajjf", subject "经济法基础") with three chapters; each chapter
 // holds four single-choice, two multiple-choice, two true/false, one case and one composite
